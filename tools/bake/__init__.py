@@ -1,0 +1,1 @@
+"""Turns the art sources under art/ into the packaged asset tree assets/."""
