@@ -2,6 +2,7 @@
 #include "JniHost.h"
 #include "JniHostTest.h"
 
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -61,6 +62,8 @@ TEST_F(JniHostTest, InterstitialAnswerIsTheHostsOwn)
     }
 }
 
+// The host class named is used, and the engine class named replaces the
+// default one: openURL finds no such method there and reaches nothing.
 TEST_F(JniHostTest, ClassNamesAreSettings)
 {
     JniHost host(testVm(), "org/tumbledale/jnitest/PartialHostActivity", "org/tumbledale/game/AppActivity");

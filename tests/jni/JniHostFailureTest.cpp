@@ -9,6 +9,9 @@ namespace {
 constexpr const char* partialHost = "org/tumbledale/jnitest/PartialHostActivity";
 constexpr const char* missingClass = "org/tumbledale/jnitest/NoSuchActivity";
 
+// The partial host's one well-formed method, requestNewInterstitial, does
+// arrive (see ClassNamesAreSettings), so these lookups fail on the method
+// alone, not on the class.
 using JniHostMissingMethodTest = JniHostParameterTest<HostCall>;
 
 TEST_P(JniHostMissingMethodTest, DoesNothingAndLeavesNoException)
@@ -29,15 +32,6 @@ TEST_F(JniHostTest, MissingInterstitialAnswerIsNoAnswer)
     JniHost host(testVm(), partialHost, partialHost);
 
     EXPECT_EQ(host.isInterstialClosed(), std::nullopt);
-}
-
-TEST_F(JniHostTest, HostWithSomeMethodsStillAnswersThoseItHas)
-{
-    JniHost host(testVm(), partialHost, partialHost);
-
-    host.requestNewInterstitial();
-
-    EXPECT_EQ(calls.takeCalls(), "org.tumbledale.jnitest.PartialHostActivity.requestNewInterstitial\n");
 }
 
 using JniHostMissingClassTest = JniHostParameterTest<HostCall>;
