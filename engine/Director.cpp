@@ -1,0 +1,269 @@
+#include "Director.h"
+
+#include "Renderer.h"
+#include "Trace.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+Director* instance = nullptr;
+}
+
+Director* Director::getInstance()
+{
+    if (!instance) {
+        instance = new Director();
+    }
+    return instance;
+}
+
+Director* Director::getInstanceIfAny() { return instance; }
+
+void Director::destroyInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+Director::Director() = default;
+
+Director::~Director()
+{
+    // Scenes first, while the managers they unregister from still exist.
+    AutoreleasePool::shared().drain();
+    destroy(pending_);
+    destroy(outgoing_);
+    destroy(running_);
+    touches_.clear();
+    AutoreleasePool::shared().drain();
+}
+
+Size Director::getVisibleSize() const
+{
+    return view_ ? view_->getDesignResolutionSize() : Size(960, 640);
+}
+
+Vec2 Director::convertToGL(Vec2 viewPoint) const { return {viewPoint.x, getVisibleSize().height - viewPoint.y}; }
+
+void Director::runWithScene(Scene* scene)
+{
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    trace::emit("replace", {{"scene", scene->name()}, {"transition", std::string("none")}, {"seconds", 0.0}});
+    enter(scene);
+    purgeCaches();
+}
+
+void Director::replaceScene(Scene* scene) { request(scene, 0); }
+
+void Director::replaceSceneWithFade(Scene* scene, float seconds) { request(scene, seconds > 0 ? seconds : 0); }
+
+void Director::request(Scene* scene, float fadeSeconds)
+{
+    if (!scene) {
+        return;
+    }
+    trace::emit("replace", {{"scene", scene->name()},
+                            {"transition", std::string(fadeSeconds > 0 ? "fade" : "none")},
+                            {"seconds", static_cast<double>(fadeSeconds)}});
+    RefPtr<Scene> earlier = pending_;
+    pending_ = scene;
+    pendingFade_ = fadeSeconds;
+    destroy(earlier);
+}
+
+void Director::enter(Scene* scene)
+{
+    running_ = scene;
+    scene->onEnter();
+    trace::emit("running", {{"scene", scene->name()}});
+}
+
+void Director::destroy(RefPtr<Scene>& scene)
+{
+    if (!scene) {
+        return;
+    }
+    RefPtr<Scene> dying = std::move(scene);
+    scene = RefPtr<Scene>();
+    if (dying->isRunning()) {
+        dying->onExit();
+    }
+    dying->cleanup();
+}
+
+void Director::applyPendingScene()
+{
+    if (!pending_) {
+        return;
+    }
+    if (outgoing_) {
+        finishFade();
+    }
+    RefPtr<Scene> incoming = std::move(pending_);
+    pending_ = RefPtr<Scene>();
+    RefPtr<Scene> old = running_;
+    if (pendingFade_ > 0 && old) {
+        old->onExit();
+        outgoing_ = old;
+        fadeElapsed_ = 0;
+        fadeLength_ = pendingFade_;
+        enter(incoming.get());
+        return;
+    }
+    running_ = RefPtr<Scene>();
+    destroy(old);
+    enter(incoming.get());
+    purgeCaches();
+}
+
+void Director::advanceFade(double seconds)
+{
+    if (!outgoing_) {
+        return;
+    }
+    fadeElapsed_ += seconds;
+    if (fadeElapsed_ + 1e-6 >= fadeLength_) {
+        finishFade();
+    }
+}
+
+void Director::finishFade()
+{
+    destroy(outgoing_);
+    fadeElapsed_ = fadeLength_ = 0;
+    purgeCaches();
+}
+
+void Director::purgeCaches()
+{
+    // What the old scene made must be gone before its pictures can go.
+    AutoreleasePool::shared().drain();
+    spriteFrameCache_.purgeUnused();
+    textureCache_.purgeUnused();
+}
+
+void Director::pause()
+{
+    if (paused_) {
+        return;
+    }
+    paused_ = true;
+    actionManager_.setPaused(true);
+    trace::emit("director", {{"op", std::string("pause")}});
+}
+
+void Director::resume()
+{
+    if (!paused_) {
+        return;
+    }
+    paused_ = false;
+    actionManager_.setPaused(false);
+    trace::emit("director", {{"op", std::string("resume")}});
+}
+
+void Director::stopAnimation()
+{
+    animating_ = false;
+    trace::emit("director", {{"op", std::string("stopAnimation")}});
+}
+
+void Director::startAnimation()
+{
+    animating_ = true;
+    trace::emit("director", {{"op", std::string("startAnimation")}});
+}
+
+void Director::mainLoop()
+{
+    if (!animating_) {
+        return;
+    }
+    ++frame_;
+    applyPendingScene();
+    if (!paused_) {
+        scheduler_.update(interval_);
+        actionManager_.update(interval_);
+    }
+    advanceFade(interval_);
+    AutoreleasePool::shared().drain();
+}
+
+void Director::drawScene(Renderer& renderer)
+{
+    renderer.beginFrame();
+    const bool firstHalf = outgoing_ && fadeElapsed_ < fadeLength_ / 2;
+    Scene* shown = firstHalf ? outgoing_.get() : running_.get();
+    if (shown) {
+        shown->visit(renderer, AffineTransform::identity());
+    }
+    if (outgoing_ && fadeLength_ > 0) {
+        const double half = fadeLength_ / 2;
+        const double darkness = firstHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
+        renderer.fillCanvas({0, 0, 0, static_cast<std::uint8_t>(std::clamp(darkness, 0.0, 1.0) * 255)});
+    }
+    renderer.endFrame();
+}
+
+void Director::touchBegan(int id, Vec2 viewPoint)
+{
+    if (outgoing_) {
+        return;
+    }
+    RefPtr<Touch> touch(Touch::create(id, viewPoint));
+    touches_[id] = touch;
+    eventDispatcher_.touchBegan(running_.get(), touch.get());
+}
+
+void Director::touchMoved(int id, Vec2 viewPoint)
+{
+    auto found = touches_.find(id);
+    if (outgoing_ || found == touches_.end()) {
+        return;
+    }
+    RefPtr<Touch> touch = found->second;
+    touch->moveTo(viewPoint);
+    eventDispatcher_.touchMoved(touch.get());
+}
+
+void Director::touchEnded(int id, Vec2 viewPoint)
+{
+    auto found = touches_.find(id);
+    if (found == touches_.end()) {
+        return;
+    }
+    RefPtr<Touch> touch = found->second;
+    touches_.erase(found);
+    if (outgoing_) {
+        return;
+    }
+    touch->moveTo(viewPoint);
+    eventDispatcher_.touchEnded(touch.get());
+}
+
+void Director::touchCancelled(int id)
+{
+    auto found = touches_.find(id);
+    if (found == touches_.end()) {
+        return;
+    }
+    RefPtr<Touch> touch = found->second;
+    touches_.erase(found);
+    if (!outgoing_) {
+        eventDispatcher_.touchCancelled(touch.get());
+    }
+}
+
+void Director::keyReleased(KeyCode key)
+{
+    if (!outgoing_) {
+        eventDispatcher_.keyReleased(key);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds the packaged assets. The game names every file by its path inside
+// the asset tree ("main/bg.png"); this turns it into a file on disk.
+namespace files {
+
+void setAssetRoot(const std::string& directory);
+const std::string& assetRoot();
+
+std::string fullPath(const std::string& assetPath);
+// The asset's bytes, or nothing when it cannot be read.
+std::optional<std::vector<unsigned char>> read(const std::string& assetPath);
+bool exists(const std::string& assetPath);
+// The folder part of an asset path, with its trailing slash ("main/" for "main/a.plist").
+std::string directoryOf(const std::string& assetPath);
+
+} // namespace files
+
+// A file that could not be loaded: one log line and one trace event, naming it.
+void reportAssetProblem(const std::string& assetPath, const std::string& problem);
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A value of an XML property list: the container of our sprite sheets and
+// particle definitions.
+struct PlistValue {
+    enum class Kind { String, Real, Integer, Boolean, Array, Dict };
+
+    Kind kind = Kind::String;
+    std::string text;
+    double number = 0;
+    bool flag = false;
+    std::vector<PlistValue> items;
+    std::vector<std::pair<std::string, PlistValue>> entries;
+
+    const PlistValue* get(const std::string& key) const;
+    // Reals and integers alike.
+    std::optional<double> asNumber() const;
+};
+
+// Parses the document's top-level value; on failure says why in `problem`.
+std::optional<PlistValue> parsePlist(const std::vector<unsigned char>& data, std::string& problem);
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#include "RecordingAudio.h"
+
+namespace engine {
+
+void RecordingAudio::playEffect(unsigned id, const std::string& file, bool loop, float, float, float)
+{
+    calls_.push_back({"play", id, file, loop, 0});
+    if (loop) {
+        looping_.insert(id);
+    }
+}
+
+void RecordingAudio::stopEffect(unsigned id)
+{
+    calls_.push_back({"stop", id, {}, false, 0});
+    looping_.erase(id);
+}
+
+void RecordingAudio::stopAllEffects()
+{
+    calls_.push_back({"stopAll", 0, {}, false, 0});
+    looping_.clear();
+}
+
+void RecordingAudio::playMusic(const std::string& file, bool loop)
+{
+    calls_.push_back({"music", 0, file, loop, 0});
+    music_ = file;
+}
+
+void RecordingAudio::stopMusic()
+{
+    calls_.push_back({"stopMusic", 0, {}, false, 0});
+    music_.clear();
+}
+
+void RecordingAudio::setMusicVolume(float volume)
+{
+    calls_.push_back({"volume", 0, {}, false, volume});
+    volume_ = volume;
+}
+
+} // namespace engine

@@ -1,0 +1,154 @@
+#include "SdlRenderer.h"
+
+#include "Log.h"
+#include "Texture.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr float kCanvasWidth = 960;
+constexpr float kCanvasHeight = 640;
+
+SDL_BlendMode sdlBlend(BlendMode blend)
+{
+    switch (blend) {
+    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer)
+{
+    vertices_.reserve(4 * 1024);
+    indices_.reserve(6 * 1024);
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (Texture* texture : uploaded_) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->deviceTexture(this)));
+        texture->setDeviceTexture(nullptr, nullptr);
+    }
+}
+
+void SdlRenderer::forgetTexture(Texture* texture, void* device)
+{
+    if (device == batchTexture_) {
+        flush();
+    }
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(device));
+    uploaded_.erase(texture);
+}
+
+SDL_Texture* SdlRenderer::deviceTexture(Texture& texture)
+{
+    if (void* device = texture.deviceTexture(this)) {
+        return static_cast<SDL_Texture*>(device);
+    }
+    const Image& image = texture.image();
+    SDL_Texture* device = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                            image.width, image.height);
+    if (!device) {
+        log("cannot upload \"%s\": %s", texture.path().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(device, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureScaleMode(device, SDL_ScaleModeLinear);
+    texture.setDeviceTexture(this, device);
+    uploaded_.insert(&texture);
+    return device;
+}
+
+void SdlRenderer::beginFrame()
+{
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    scaleX_ = width / kCanvasWidth;
+    scaleY_ = height / kCanvasHeight;
+    height_ = static_cast<float>(height);
+    drawCalls_ = 0;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, BlendMode blend)
+{
+    float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
+    for (const Vec2& corner : quad.corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    if (maxX < 0 || minX > kCanvasWidth || maxY < 0 || minY > kCanvasHeight || quad.colour.a == 0) {
+        return;
+    }
+    SDL_Texture* device = deviceTexture(texture);
+    if (!device) {
+        return;
+    }
+    if (device != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = device;
+        batchBlend_ = blend;
+    }
+    const float u0 = quad.source.getMinX() / texture.width(), u1 = quad.source.getMaxX() / texture.width();
+    const float v0 = quad.source.getMinY() / texture.height(), v1 = quad.source.getMaxY() / texture.height();
+    // Corners are bottom-left, bottom-right, top-left, top-right of the picture.
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
+    const SDL_Color colour{quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a};
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({{quad.corners[i].x * scaleX_, height_ - quad.corners[i].y * scaleY_}, colour, uv[i]});
+    }
+    for (int offset : {0, 1, 2, 2, 1, 3}) {
+        indices_.push_back(base + offset);
+    }
+}
+
+void SdlRenderer::flush()
+{
+    if (!batchTexture_ || indices_.empty()) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::fillCanvas(RGBA colour)
+{
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SdlRenderer::endFrame()
+{
+    flush();
+    batchTexture_ = nullptr;
+}
+
+bool SdlRenderer::readPixels(Image& image) const
+{
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(), width * 4) == 0;
+}
+
+} // namespace engine

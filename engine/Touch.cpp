@@ -1,0 +1,13 @@
+#include "Touch.h"
+
+#include "Director.h"
+
+namespace engine {
+
+Vec2 Touch::getLocation() const { return Director::getInstance()->convertToGL(location_); }
+
+Vec2 Touch::getPreviousLocation() const { return Director::getInstance()->convertToGL(previous_); }
+
+Vec2 Touch::getStartLocation() const { return Director::getInstance()->convertToGL(start_); }
+
+} // namespace engine

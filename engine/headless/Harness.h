@@ -1,0 +1,88 @@
+#pragma once
+
+#include "../Director.h"
+#include "../Log.h"
+#include "../RecordingAudio.h"
+#include "../Trace.h"
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class OffscreenCanvas;
+
+namespace headless {
+
+// Runs the engine with no window and no sound device, frame by frame at
+// exactly 1/60 s, and records everything it does as trace events: the same
+// for tests (through this class) and for scripts (through ScriptRunner).
+// Coordinates are canvas points, origin bottom-left.
+class Harness : public TraceSink, public LogSink {
+public:
+    struct Options {
+        std::string assetRoot = "assets";
+        std::uint32_t seed = 1;
+        // Where each event is written as a JSON line as it happens, if anywhere.
+        std::ostream* traceOut = nullptr;
+        bool flushEachEvent = false;
+        std::string shotsDirectory = ".";
+    };
+
+    explicit Harness(Options options);
+    Harness() : Harness(Options{}) {}
+    ~Harness() override;
+
+    Director& director() { return *Director::getInstance(); }
+    void run(Scene* scene) { director().runWithScene(scene); }
+
+    void frames(int count);
+    void seconds(double seconds);
+    void down(int id, float x, float y);
+    void move(int id, float x, float y);
+    void up(int id, float x, float y);
+    void cancel(int id);
+    // Down, a frame, up, a frame.
+    void tap(float x, float y);
+    // Down at the start; `steps` moves evenly spaced, the last at the end,
+    // a frame after each; up at the end; a frame.
+    void drag(float x1, float y1, float x2, float y2, int steps);
+    void key(KeyCode key);
+    void background();
+    void foreground();
+    // The running scene's nodes as `node` events, in drawing order.
+    void dump();
+    std::vector<TraceEvent> describeScene() const;
+    // Renders the current frame to a PNG; relative paths go under the shots directory.
+    bool shot(const std::string& path, std::string& problem);
+
+    // Everything recorded so far.
+    const std::vector<TraceEvent>& events() const { return events_; }
+    std::vector<TraceEvent> eventsNamed(const std::string& event) const;
+    std::vector<std::string> logLines() const;
+    // Paths of the effects played, in order.
+    std::vector<std::string> soundsPlayed() const;
+    void clearEvents() { events_.clear(); }
+    RecordingAudio& audio() { return *audio_; }
+    // Adds an event of the caller's own (the game's host calls, say).
+    void emit(std::string event, std::vector<JsonField> fields) { trace::emit(std::move(event), std::move(fields)); }
+
+    // The first node of the running scene, in drawing order, that matches.
+    Node* find(const std::function<bool(Node*)>& matches) const;
+    Node* findByImage(const std::string& image) const;
+
+    void record(const TraceEvent& event) override;
+    void write(const std::string& line) override;
+
+private:
+    Options options_;
+    std::vector<TraceEvent> events_;
+    RecordingAudio* audio_ = nullptr;
+    std::unique_ptr<OffscreenCanvas> canvas_;
+};
+
+} // namespace headless
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Harness.h"
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine::headless {
+
+// A mistake in a script; the runner names the line it is on.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a script, one command a line, and plays it through a harness.
+//
+//   start SCENE            first line only: run SCENE instead of the normal launch
+//   frames N | seconds S   run N frames, or round(S x 60)
+//   down|move|up ID X Y    touch ID (0 to 9) at canvas point X Y
+//   cancel ID              the system cancels touch ID
+//   tap X Y                down, a frame, up, a frame
+//   drag X1 Y1 X2 Y2 STEPS down, STEPS moves a frame apart, up, a frame
+//   key back | key menu    that key is released
+//   background|foreground  the application leaves or comes back
+//   dump                   the running scene's nodes into the trace
+//   shot PATH              the current frame as a PNG
+//
+// `#` starts a comment. Other commands (the host's, say) are added by the
+// game with `addCommand`.
+class ScriptRunner {
+public:
+    using Command = std::function<void(const std::vector<std::string>& arguments)>;
+    // Starts the game: the normal launch when no scene is named, else that scene
+    // (a ScriptError when there is no scene of that name).
+    using Launcher = std::function<void(const std::optional<std::string>& scene)>;
+
+    ScriptRunner(Harness& harness, Launcher launch);
+    void addCommand(const std::string& name, Command command);
+
+    // Runs to the end; on a mistake writes it, naming its line, to `errors`
+    // and returns false. With `answerEachCommand`, each command is followed
+    // by a `done` event (for a program driving the game step by step).
+    bool run(std::istream& script, std::ostream& errors, bool answerEachCommand = false);
+
+    static int number(const std::string& text, int low, int high);
+    static float coordinate(const std::string& text);
+
+private:
+    void execute(const std::vector<std::string>& words, bool firstCommand);
+
+    Harness& harness_;
+    Launcher launch_;
+    std::map<std::string, Command> commands_;
+    bool launched_ = false;
+};
+
+} // namespace engine::headless

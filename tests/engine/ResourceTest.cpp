@@ -1,0 +1,217 @@
+#include "support/EngineTest.h"
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+
+#include <cmath>
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+class ResourceTest : public EngineTest {
+protected:
+    std::vector<TraceEvent> problems() const { return harness->eventsNamed("asset"); }
+    SpriteFrameCache& frames() { return *Director::getInstance()->getSpriteFrameCache(); }
+};
+
+TEST_F(ResourceTest, ASheetGivesNamedFramesOfItsAtlas)
+{
+    assets.sheet("main/animation.plist", "animation.png", 2, 30, 20, "bird");
+    frames().addSpriteFramesWithFile("main/animation.plist");
+    SpriteFrame* second = frames().getSpriteFrameByName("bird2.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->rect(), Rect(30, 0, 30, 20));
+    EXPECT_EQ(second->texture()->path(), "main/animation.png");
+    Sprite* bird = Sprite::createWithSpriteFrameName("bird1.png");
+    EXPECT_EQ(bird->getContentSize(), Size(30, 20));
+    EXPECT_EQ(bird->imageName(), "bird1.png");
+    EXPECT_TRUE(problems().empty());
+}
+
+struct BrokenSheet {
+    const char* name;
+    const char* plist;
+    const char* problem;
+    const char* reportedFile = "bad.plist";
+};
+
+class MalformedSheet : public ResourceTest, public ::testing::WithParamInterface<BrokenSheet> {};
+
+TEST_P(MalformedSheet, AddsNoFramesAndIsReportedOnce)
+{
+    assets.picture("atlas.png", 64, 32);
+    if (GetParam().plist) {
+        assets.text("bad.plist", GetParam().plist);
+    }
+    frames().addSpriteFramesWithFile("bad.plist");
+    frames().addSpriteFramesWithFile("bad.plist");
+    EXPECT_EQ(frames().getSpriteFrameByName("f1.png"), nullptr);
+    const auto reported = problems();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].text("path"), GetParam().reportedFile);
+    EXPECT_NE(reported[0].text("problem").find(GetParam().problem), std::string::npos) << reported[0].text("problem");
+    EXPECT_EQ(harness->logLines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, MalformedSheet,
+    ::testing::Values(
+        BrokenSheet{"notXml", "this is not xml <", "not XML"},
+        BrokenSheet{"noPlist", "<dict/>", "no <plist>"},
+        BrokenSheet{"noTexture", "<plist><dict><key>frames</key><dict/></dict></plist>", "texture"},
+        BrokenSheet{"noFrames", "<plist><dict><key>texture</key><string>atlas.png</string></dict></plist>", "frames"},
+        BrokenSheet{"frameOutsideAtlas",
+                    "<plist><dict><key>texture</key><string>atlas.png</string><key>frames</key><dict>"
+                    "<key>f1.png</key><dict><key>x</key><integer>40</integer><key>y</key><integer>0</integer>"
+                    "<key>width</key><integer>30</integer><key>height</key><integer>10</integer></dict>"
+                    "</dict></dict></plist>",
+                    "inside the atlas"},
+        BrokenSheet{"textInsteadOfNumber",
+                    "<plist><dict><key>texture</key><string>atlas.png</string><key>frames</key><dict>"
+                    "<key>f1.png</key><dict><key>x</key><integer>zero</integer></dict></dict></dict></plist>",
+                    "no number"},
+        BrokenSheet{"missingAtlas",
+                    "<plist><dict><key>texture</key><string>gone.png</string><key>frames</key><dict/></dict></plist>",
+                    "file not found", "gone.png"},
+        BrokenSheet{"missingFile", nullptr, "file not found"}),
+    [](const ::testing::TestParamInfo<BrokenSheet>& info) { return info.param.name; });
+
+TEST_F(ResourceTest, AMissingOrBrokenPictureGivesAnEmptySpriteAndOneReport)
+{
+    assets.text("broken.png", "\x89PNG but not really");
+    Sprite* missing = Sprite::create("nowhere.png");
+    Sprite* again = Sprite::create("nowhere.png");
+    Sprite* broken = Sprite::create("broken.png");
+    Sprite* noFrame = Sprite::createWithSpriteFrameName("ghost.png");
+    for (Sprite* sprite : {missing, again, broken, noFrame}) {
+        sprite->setPosition(100, 100);
+        EXPECT_EQ(sprite->getBoundingBox(), Rect(100, 100, 0, 0));
+    }
+    const auto reported = problems();
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_EQ(reported[0].text("path"), "nowhere.png");
+    EXPECT_EQ(reported[1].text("path"), "broken.png");
+    EXPECT_NE(reported[1].text("problem").find("PNG"), std::string::npos);
+    EXPECT_EQ(reported[2].text("path"), "ghost.png");
+    EXPECT_EQ(harness->logLines().size(), 3u);
+}
+
+TEST_F(ResourceTest, AMissingSoundIsSilentButStillHasAnId)
+{
+    AudioEngine* audio = AudioEngine::getInstance();
+    const unsigned first = audio->playEffect("sounds/none.mp3", true);
+    const unsigned second = audio->playEffect("sounds/none.mp3");
+    EXPECT_NE(first, second);
+    audio->stopEffect(first);
+    EXPECT_EQ(problems().size(), 1u);
+    for (const RecordingAudio::Call& call : harness->audio().calls()) {
+        EXPECT_NE(call.op, "play");
+    }
+
+    assets.text("sounds/tap.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+    const unsigned played = audio->playEffect("sounds/tap.wav", true);
+    EXPECT_TRUE(harness->audio().isLooping(played));
+    audio->stopEffect(played);
+    EXPECT_FALSE(harness->audio().isLooping(played));
+}
+
+const char* kParticles = R"(<plist version="1.0"><dict>
+  <key>texture</key><string>star.png</string>
+  <key>maxParticles</key><integer>50</integer>
+  <key>emissionRate</key><real>600</real>
+  <key>duration</key><real>0.5</real>
+  <key>life</key><real>0.25</real>
+  <key>startColor</key><array><real>1</real><real>0.5</real><real>0</real><real>1</real></array>
+  <key>positionVariance</key><array><real>10</real><real>20</real></array>
+  <key>radialAcceleration</key><real>-30</real>
+  <key>additive</key><true/>
+</dict></plist>)";
+
+TEST_F(ResourceTest, AParticleFileSetsTheSystemUp)
+{
+    assets.picture("particals/star.png", 16, 16, 200);
+    assets.text("particals/burst.plist", kParticles);
+    ParticleSystem* system = ParticleSystem::create("particals/burst.plist");
+    const ParticleDefinition& d = system->definition();
+    EXPECT_EQ(d.maxParticles, 50);
+    EXPECT_FLOAT_EQ(d.emissionRate, 600);
+    EXPECT_FLOAT_EQ(d.duration, 0.5f);
+    EXPECT_FLOAT_EQ(d.life, 0.25f);
+    EXPECT_EQ(d.startColor, Color4F(1, 0.5f, 0, 1));
+    EXPECT_EQ(d.positionVariance, Vec2(10, 20));
+    EXPECT_FLOAT_EQ(d.radialAcceleration, -30);
+    EXPECT_TRUE(d.additive);
+    EXPECT_EQ(d.texturePath, "particals/star.png");
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(ResourceTest, AbsurdParticleValuesAreBroughtIntoBounds)
+{
+    assets.text("wild.plist", R"(<plist><dict>
+      <key>maxParticles</key><integer>9000000</integer>
+      <key>life</key><real>-4</real>
+      <key>emissionRate</key><real>nan</real>
+      <key>startSize</key><real>inf</real>
+      <key>duration</key><real>-7</real>
+      <key>startColor</key><array><real>3</real><real>-1</real><real>0.5</real><real>nan</real></array>
+    </dict></plist>)");
+    const ParticleDefinition& d = ParticleSystem::create("wild.plist")->definition();
+    EXPECT_LE(d.maxParticles, 5000);
+    EXPECT_GE(d.life, 0);
+    EXPECT_TRUE(std::isfinite(d.emissionRate));
+    EXPECT_TRUE(std::isfinite(d.startSize));
+    EXPECT_LE(d.startSize, 1024);
+    EXPECT_EQ(d.duration, -1);
+    EXPECT_EQ(d.startColor, Color4F(1, 0, 0.5f, 1));
+}
+
+TEST_F(ResourceTest, AMissingParticleFileIsAnEmptySystemThatNeverEmits)
+{
+    Layer* layer = runEmptyScene();
+    ParticleSystem* system = ParticleSystem::create("particals/none.plist");
+    layer->addChild(system);
+    system->resetSystem();
+    harness->frames(30);
+    EXPECT_EQ(system->getParticleCount(), 0);
+    EXPECT_FALSE(system->isActive());
+    EXPECT_EQ(problems().size(), 1u);
+}
+
+TEST_F(ResourceTest, ParticlesEmitForTheirDurationAndResetStartsAgain)
+{
+    assets.picture("particals/star.png", 16, 16, 200);
+    assets.text("particals/burst.plist", kParticles);
+    Layer* layer = runEmptyScene();
+    ParticleSystem* system = ParticleSystem::create("particals/burst.plist");
+    layer->addChild(system);
+    system->stopSystem();
+    harness->frames(10);
+    EXPECT_EQ(system->getParticleCount(), 0);
+
+    system->resetSystem();
+    harness->frames(6);
+    EXPECT_TRUE(system->isActive());
+    EXPECT_EQ(system->getParticleCount(), 50); // 600 a second for 0.1 s, at most 50 alive
+    harness->frames(6);
+    // Reset mid-emission clears what is there and starts the clock again.
+    system->resetSystem();
+    EXPECT_EQ(system->getParticleCount(), 0);
+    harness->frames(29);
+    EXPECT_TRUE(system->isActive());
+    harness->frames(1);
+    EXPECT_FALSE(system->isActive());
+    EXPECT_GT(system->getParticleCount(), 0);
+    harness->frames(16);
+    EXPECT_EQ(system->getParticleCount(), 0);
+
+    system->setDuration(-1);
+    system->resetSystem();
+    harness->frames(600);
+    EXPECT_TRUE(system->isActive());
+}
+
+} // namespace
