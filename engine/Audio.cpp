@@ -47,8 +47,12 @@ AudioEngine* AudioEngine::getInstance()
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
 {
+    // A new backend starts a new session: ids count from 1 again.
     currentBackend() = std::move(backend);
     checked().clear();
+    AudioEngine* engine = getInstance();
+    engine->nextId_ = 1;
+    engine->muted_ = false;
 }
 
 AudioBackend* AudioEngine::backend() { return currentBackend().get(); }

@@ -33,7 +33,7 @@ SdlRenderer::~SdlRenderer()
 {
     for (Texture* texture : uploaded_) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->deviceTexture(this)));
-        texture->setDeviceTexture(nullptr, nullptr);
+        texture->detachDeviceTexture();
     }
 }
 

@@ -29,6 +29,12 @@ public:
     // The renderer's own copy of the picture, made when it is first drawn.
     void* deviceTexture(const Renderer* renderer) const { return renderer == owner_ ? device_ : nullptr; }
     void setDeviceTexture(Renderer* renderer, void* device);
+    // The renderer is going away and has freed its copy itself.
+    void detachDeviceTexture()
+    {
+        owner_ = nullptr;
+        device_ = nullptr;
+    }
 
 private:
     Texture(std::string path, Image image);

@@ -1,0 +1,177 @@
+#include "support/EngineTest.h"
+
+#include "engine/Audio.h"
+#include "engine/BasicActions.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/headless/ScriptRunner.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+using namespace engine;
+using engine::headless::ScriptRunner;
+using testing_support::EngineTest;
+
+namespace {
+
+// A small scene to drive: a box that says where it was touched, plays a
+// sound, and after a tap on its right half hands over to a second scene.
+class DemoScene : public Layer {
+public:
+    static Scene* createScene(const std::string& name)
+    {
+        auto* layer = autoreleased(new DemoScene());
+        layer->name = name;
+        layer->init();
+        layer->box = Sprite::create("box.png");
+        layer->box->setPosition(480, 320);
+        layer->addChild(layer->box, 1, 7);
+        layer->box->runAction(MoveTo::create(1, {480, 400}));
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [layer](Touch* touch, Event*) {
+            log("down at %.0f %.0f", touch->getLocation().x, touch->getLocation().y);
+            AudioEngine::getInstance()->playEffect("tap.wav");
+            if (touch->getLocation().x > 480) {
+                Director::getInstance()->replaceSceneWithFade(DemoScene::createScene("second"), 0.5f);
+            }
+            return true;
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+        layer->setKeypadEnabled(true);
+        Scene* scene = Scene::create();
+        scene->addChild(layer);
+        return scene;
+    }
+    void onKeyReleased(KeyCode key, Event*) override { log("key %d", static_cast<int>(key)); }
+
+    std::string name;
+    Sprite* box = nullptr;
+};
+
+class ScriptRunnerTest : public EngineTest {
+protected:
+    ScriptRunnerTest()
+    {
+        assets.picture("box.png", 100, 60);
+        assets.text("tap.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+    }
+
+    bool run(const std::string& script, bool answer = false)
+    {
+        ScriptRunner runner(*harness, [this](const std::optional<std::string>& scene) {
+            if (scene && *scene != "DemoScene") {
+                throw engine::headless::ScriptError("no scene called \"" + *scene + "\"");
+            }
+            launches.push_back(scene.value_or("normal"));
+            harness->run(DemoScene::createScene("first"));
+        });
+        runner.addCommand("say", [](const std::vector<std::string>& words) { log("%s", words.at(1).c_str()); });
+        std::istringstream in(script);
+        return runner.run(in, errors, answer);
+    }
+
+    std::vector<std::string> launches;
+    std::ostringstream errors;
+};
+
+TEST_F(ScriptRunnerTest, PlaysAScriptAndTracesWhatHappened)
+{
+    ASSERT_TRUE(run("start DemoScene   # the demo, not the game\n"
+                    "frames 30\n"
+                    "\n"
+                    "tap 100 100\n"
+                    "say hello\n"
+                    "key back\n"
+                    "seconds 0.5\n"
+                    "dump\n"
+                    "tap 900 100\n"
+                    "frames 40\n"))
+        << errors.str();
+    EXPECT_EQ(launches, (std::vector<std::string>{"DemoScene"}));
+
+    std::vector<std::string> lines;
+    for (const TraceEvent& e : harness->events()) {
+        lines.push_back(e.toJson());
+    }
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has(R"({"frame": 0, "event": "replace", "scene": "DemoScene", "transition": "none", "seconds": 0})"));
+    EXPECT_TRUE(has(R"({"frame": 0, "event": "running", "scene": "DemoScene"})"));
+    EXPECT_TRUE(has(R"({"frame": 30, "event": "log", "text": "down at 100 100"})"));
+    EXPECT_TRUE(has(R"({"frame": 30, "event": "sound", "op": "play", "path": "tap.wav", "loop": false, "pitch": 1, "pan": 0, "gain": 1, "id": 1})"));
+    EXPECT_TRUE(has(R"({"frame": 32, "event": "log", "text": "hello"})"));
+    EXPECT_TRUE(has(R"({"frame": 32, "event": "log", "text": "key 6"})"));
+    // The box has finished its one-second climb by frame 62.
+    EXPECT_TRUE(has(R"({"frame": 62, "event": "node", "depth": 2, "type": "Sprite", "image": "box.png", "tag": 7, "z": 1, "visible": true, "opacity": 255, "x": 480, "y": 400, "scaleX": 1, "scaleY": 1, "rotation": 0, "box": [430, 370, 530, 430]})"));
+    EXPECT_TRUE(has(R"({"frame": 62, "event": "replace", "scene": "DemoScene", "transition": "fade", "seconds": 0.5})"));
+    EXPECT_TRUE(has(R"({"frame": 63, "event": "running", "scene": "DemoScene"})"));
+    EXPECT_EQ(harness->director().getFrame(), 104);
+}
+
+TEST_F(ScriptRunnerTest, WithoutStartTheNormalLaunchRunsFirst)
+{
+    ASSERT_TRUE(run("frames 2\n"));
+    EXPECT_EQ(launches, (std::vector<std::string>{"normal"}));
+    ASSERT_TRUE(run(""));
+}
+
+TEST_F(ScriptRunnerTest, AnswersEveryCommandWhenDrivenStepByStep)
+{
+    ASSERT_TRUE(run("start DemoScene\n# nothing\nframes 3\ntap 10 10\n", true));
+    std::vector<std::pair<std::int64_t, double>> done;
+    for (const TraceEvent& e : harness->eventsNamed("done")) {
+        done.emplace_back(e.frame, *e.number("line"));
+    }
+    EXPECT_EQ(done, (std::vector<std::pair<std::int64_t, double>>{{0, 1}, {3, 2}, {5, 3}}));
+}
+
+TEST_F(ScriptRunnerTest, TakesShotsOfTheCurrentFrame)
+{
+    const std::string file = assets.root() + "/shot.png";
+    ASSERT_TRUE(run("start DemoScene\nframes 60\nshot " + file + "\n")) << errors.str();
+    auto data = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+    }();
+    Image image;
+    std::string problem;
+    ASSERT_TRUE(decodePng(data, image, problem)) << problem;
+    ASSERT_EQ(image.width, 960);
+    ASSERT_EQ(image.height, 640);
+    // The box covers the canvas point (480, 400), y counted from the bottom.
+    auto pixel = [&](int x, int y) { return &image.pixels[(static_cast<std::size_t>(640 - y) * 960 + x) * 4]; };
+    EXPECT_EQ(pixel(480, 400)[0], 200);
+    EXPECT_EQ(pixel(480, 400)[1], 120);
+    EXPECT_EQ(pixel(100, 100)[0], 0);
+}
+
+struct BadLine {
+    const char* script;
+    const char* message;
+};
+
+class ScriptMistake : public ScriptRunnerTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(ScriptMistake, IsNamedWithItsLine)
+{
+    EXPECT_FALSE(run(GetParam().script));
+    EXPECT_EQ(errors.str().rfind(GetParam().message, 0), 0u) << errors.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptMistake,
+    ::testing::Values(BadLine{"frames 1\njump 3\n", "script line 2: unknown command \"jump\""},
+                      BadLine{"start DemoScene\nstart DemoScene\n", "script line 2: \"start\" can only be the first"},
+                      BadLine{"# hi\nstart Nowhere\n", "script line 2: no scene called \"Nowhere\""},
+                      BadLine{"down 10 1 1\n", "script line 1: \"10\" is not a whole number from 0 to 9"},
+                      BadLine{"frames\n", "script line 1: \"frames\" takes 1 argument"},
+                      BadLine{"tap 1 two\n", "script line 1: \"two\" is not a number"},
+                      BadLine{"key home\n", "script line 1: unknown key \"home\""},
+                      BadLine{"drag 1 1 2 2 0\n", "script line 1: \"0\" is not a whole number"},
+                      BadLine{"shot /nonexistent/dir/x.png\n", "script line 1: cannot write the shot"}));
+
+} // namespace
