@@ -1,8 +1,9 @@
 #!/bin/bash
 # Gargling water, a 2 s loop: a low, rattling water bed (brown noise through a low-pass,
 # fluttering 14 times a second, so 28 whole flutters per loop) with small bubbles popping on
-# top (short rising tones). The bed is cross-faded over its seam; no bubble crosses it.
-# Baked: -18.0 LUFS integrated, -1.1 dBTP true peak, 2.000 s.
+# top (short rising tones). The bed is cross-faded over its seam, which falls in a quiet
+# trough of the flutter; no bubble crosses it.
+# Baked: -18.0 LUFS integrated, -1.2 dBTP true peak, 2.000 s.
 set -euo pipefail
 . "$(dirname "$0")/../../tools/bake/sound-kit.sh"
 work=$(mktemp -d)
@@ -11,8 +12,13 @@ trap 'rm -rf "$work"' EXIT
 loop=2.0
 fade=0.3
 sox -n -r "$KIT_RATE" -b 16 -c 1 "$work/bed.wav" synth "$(echo "$loop + $fade" | bc)" brownnoise \
-  lowpass 900 lowpass 900 tremolo 14 85 gain -8 fade t "$fade" 0 "$fade"
-seamless_loop "$work/bed.wav" "$loop" "$work/bed-loop.wav"
+  highpass 60 lowpass 900 lowpass 900 tremolo 14 95 gain -8 fade t "$fade" 0 "$fade"
+seamless_loop "$work/bed.wav" "$loop" "$work/bed-peak.wav"
+# tremolo starts on a crest; turning the loop by half a flutter (1575 samples) puts a quiet
+# trough on the seam, where an encoder's smearing cannot be heard
+sox "$work/bed-peak.wav" "$work/bed-a.wav" trim 1575s
+sox "$work/bed-peak.wav" "$work/bed-b.wav" trim 0 1575s
+sox "$work/bed-a.wav" "$work/bed-b.wav" "$work/bed-loop.wav"
 
 # bubbles: start time, start and end pitch; all end before the seam
 bubbles="0.05 320 640
