@@ -196,7 +196,6 @@ void Director::mainLoop()
 
 void Director::drawScene(Renderer& renderer)
 {
-    renderer.beginFrame();
     const bool firstHalf = outgoing_ && fadeElapsed_ < fadeLength_ / 2;
     Scene* shown = firstHalf ? outgoing_.get() : running_.get();
     if (shown) {
@@ -207,7 +206,6 @@ void Director::drawScene(Renderer& renderer)
         const double darkness = firstHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
         renderer.fillCanvas({0, 0, 0, static_cast<std::uint8_t>(std::clamp(darkness, 0.0, 1.0) * 255)});
     }
-    renderer.endFrame();
 }
 
 void Director::touchBegan(int id, Vec2 viewPoint)

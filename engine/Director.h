@@ -67,6 +67,8 @@ public:
     // One frame, if the loop runs. Counts frames from the first scene on.
     void mainLoop();
     std::int64_t getFrame() const { return frame_; }
+    // Draws the running scene (and the fade) between the renderer's
+    // beginFrame and endFrame, which the caller makes.
     void drawScene(Renderer& renderer);
 
     // Input from the platform, in view locations. Dropped during a fade.

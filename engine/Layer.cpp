@@ -3,9 +3,7 @@
 #include "Director.h"
 #include "EventDispatcher.h"
 
-#include <cxxabi.h>
-#include <memory>
-#include <typeinfo>
+#include "ClassName.h"
 
 namespace engine {
 
@@ -46,16 +44,7 @@ Scene* Scene::create() { return autoreleased(new Scene()); }
 std::string Scene::name() const
 {
     const Node* content = getChildren().empty() ? static_cast<const Node*>(this) : getChildren().front();
-    const char* mangled = typeid(*content).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                       std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    // Classes are named without their namespace.
-    if (const auto colons = name.rfind("::"); colons != std::string::npos) {
-        name.erase(0, colons + 2);
-    }
-    return name;
+    return className(typeid(*content));
 }
 
 } // namespace engine

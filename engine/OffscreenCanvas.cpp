@@ -14,7 +14,9 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height, 
         if (!std::getenv("SDL_RENDER_DRIVER")) {
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         }
-        canvas->ownsVideo_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // Kept for the rest of the process: the GL driver it loads is made
+        // once, not again for every canvas.
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         canvas->window_ = SDL_CreateWindow("offscreen", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
@@ -63,9 +65,6 @@ OffscreenCanvas::~OffscreenCanvas()
     }
     if (window_) {
         SDL_DestroyWindow(window_);
-    }
-    if (ownsVideo_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 

@@ -36,7 +36,6 @@ private:
     SDL_Texture* target_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::string driver_;
-    bool ownsVideo_ = false;
 };
 
 } // namespace engine

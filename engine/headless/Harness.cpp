@@ -172,7 +172,9 @@ bool Harness::shot(const std::string& path, std::string& problem)
             return false;
         }
     }
+    canvas_->renderer().beginFrame();
     director().drawScene(canvas_->renderer());
+    canvas_->renderer().endFrame();
     Image image;
     if (!canvas_->snapshot(image)) {
         problem = "cannot read the picture back";

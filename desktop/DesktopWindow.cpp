@@ -1,0 +1,77 @@
+#include "DesktopWindow.h"
+
+#include "engine/Log.h"
+
+#include <SDL.h>
+
+using namespace engine;
+
+DesktopWindow* DesktopWindow::open(const std::string& title, bool fullscreen, std::string& problem)
+{
+    const GLContextAttrs attributes = GLView::getGLContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
+
+    // A window of 1.5 canvases where the screen has room for it.
+    int width = 960, height = 640;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1440 + 40 && usable.h >= 960 + 80) {
+        width = 1440;
+        height = 960;
+    }
+    auto* view = new DesktopWindow(title);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    view->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     flags | SDL_WINDOW_OPENGL);
+    if (!view->window_) {
+        view->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                         height, flags);
+    }
+    if (view->window_) {
+        view->renderer_ = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!view->renderer_) {
+            view->renderer_ = SDL_CreateRenderer(view->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!view->renderer_) {
+        problem = SDL_GetError();
+        view->release();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(view->window_, 320, 214);
+    if (fullscreen) {
+        view->toggleFullscreen();
+    }
+    view->updateFrameSize();
+    return autoreleased(view);
+}
+
+DesktopWindow::~DesktopWindow()
+{
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+}
+
+void DesktopWindow::toggleFullscreen()
+{
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    updateFrameSize();
+}
+
+void DesktopWindow::updateFrameSize()
+{
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+Vec2 DesktopWindow::windowToView(float x, float y) const { return frameToView({x, y}); }

@@ -1,0 +1,120 @@
+#include "Options.h"
+
+#include "shell/StoreLinks.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+std::string fromEnvironment(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+} // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
+{
+    Options options;
+    options.gamePage = fromEnvironment("TUMBLEDALE_GAME_PAGE", store_links::kDefaultGamePage);
+    options.makerPage = fromEnvironment("TUMBLEDALE_MAKER_PAGE", store_links::kDefaultMakerPage);
+    options.assets = fromEnvironment("TUMBLEDALE_ASSETS", "");
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                problem = std::string(argument) + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--no-ads") {
+            options.noAds = true;
+        } else if (argument == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (argument == "--mute") {
+            options.mute = true;
+        } else if (argument == "--script") {
+            if (!value(options.script)) return std::nullopt;
+        } else if (argument == "--trace") {
+            if (!value(options.trace)) return std::nullopt;
+        } else if (argument == "--shots") {
+            if (!value(options.shots)) return std::nullopt;
+        } else if (argument == "--assets") {
+            if (!value(options.assets)) return std::nullopt;
+        } else if (argument == "--game-page") {
+            if (!value(options.gamePage)) return std::nullopt;
+        } else if (argument == "--maker-page") {
+            if (!value(options.makerPage)) return std::nullopt;
+        } else if (argument == "--seed") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            char* end = nullptr;
+            const unsigned long seed = std::strtoul(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || seed > 0xffffffffUL) {
+                problem = "--seed needs a whole number";
+                return std::nullopt;
+            }
+            options.seed = static_cast<unsigned>(seed);
+        } else {
+            problem = "unknown option " + std::string(argument);
+            return std::nullopt;
+        }
+    }
+    if (options.headless && options.script.empty()) {
+        problem = "--headless needs --script FILE (or --script - for standard input)";
+        return std::nullopt;
+    }
+    if (!options.headless && (!options.script.empty() || !options.trace.empty())) {
+        problem = "--script and --trace go with --headless";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string usage(const char* program)
+{
+    return std::string("Usage: ") + program + R"( [OPTIONS]
+
+Tumbledale: a school trip in thirteen small games, for young children.
+Without options it opens a window and plays, with sound.
+
+Playing:
+  --fullscreen         start in full screen (F11 switches at any time)
+  --mute               start with the sound off (M switches at any time)
+  --no-ads             play as if the host had no advertising at all
+  --assets DIR         the packaged pictures and sounds (default: found beside
+                       the program or where it is installed; also
+                       TUMBLEDALE_ASSETS)
+  --game-page URL      the store page that "rate us" opens (also
+                       TUMBLEDALE_GAME_PAGE; default
+                       )" + store_links::kDefaultGamePage + R"()
+  --maker-page URL     the maker's store page that "more games" opens (also
+                       TUMBLEDALE_MAKER_PAGE; default
+                       )" + store_links::kDefaultMakerPage + R"()
+
+Keys: Escape or Backspace is the back key, F11 full screen, M mute.
+Store links open only after a grown-up holds the marked spot for two seconds.
+
+Headless (no window, no sound device, exactly 1/60 s a frame):
+  --headless           run a script instead of a window
+  --script FILE        the script; - reads commands from standard input and
+                       answers each with a "done" event
+  --trace FILE         write what happens as JSON lines; - for standard output
+  --shots DIR          where relative "shot" paths go (default: .)
+  --seed N             the random numbers' seed (default: 1 headless)
+
+  --help               this text
+  --version            the version
+)";
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the command line (and the environment) asks of the desktop game.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string script;
+    std::string trace;
+    std::string shots = ".";
+    std::string assets;
+    std::optional<unsigned> seed;
+    bool noAds = false;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string gamePage;
+    std::string makerPage;
+};
+
+// Reads the arguments; on a mistake returns nothing and says why in `problem`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& problem);
+std::string usage(const char* program);

@@ -1,0 +1,30 @@
+#include "AssetLocator.h"
+#include "HeadlessRun.h"
+#include "Options.h"
+#include "WindowRun.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    std::string problem;
+    const auto options = parseOptions(argc, argv, problem);
+    if (!options) {
+        std::cerr << argv[0] << ": " << problem << "\n" << "Try " << argv[0] << " --help\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << usage(argv[0]);
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "Tumbledale " << TUMBLEDALE_VERSION << '\n';
+        return 0;
+    }
+    const std::string assets = locateAssets(options->assets, argv[0]);
+    if (assets.empty()) {
+        std::cerr << argv[0] << ": cannot find the game's pictures and sounds; say where with --assets DIR\n";
+        return 2;
+    }
+    return options->headless ? runHeadless(*options, assets) : runWindow(*options, assets);
+}

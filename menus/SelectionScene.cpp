@@ -1,0 +1,108 @@
+#include "SelectionScene.h"
+
+#include "Scenery.h"
+
+#include "shell/SceneChain.h"
+
+#include "engine/BasicActions.h"
+#include "engine/Director.h"
+#include "engine/Sequence.h"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kTreePlaces[5] = {{65.92f, 403}, {245.92f, 501}, {405.63f, 500}, {557.75f, 495}, {709.01f, 487}};
+
+constexpr Vec2 kNumberPlaces[13] = {{834.08f, 424}, {706.48f, 372}, {641.41f, 280}, {530.7f, 217},  {577.18f, 88},
+                                    {275.49f, 33},  {190.14f, 117}, {91.27f, 218},  {196.06f, 290}, {294.93f, 347},
+                                    {499.44f, 344}, {388.73f, 432}, {522.25f, 447}};
+
+} // namespace
+
+bool SelectionScene::init()
+{
+    if (!initFrame()) {
+        return false;
+    }
+    auto* sky = Sprite::create("selection scene/sky.png");
+    sky->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    addChild(sky, 1);
+    background = Sprite::create("selection scene/bg.png");
+    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    addChild(background, 1);
+
+    // Below the sky and the landscape.
+    auto* cloudA = Sprite::create("main/cloud.png");
+    cloudA->setPosition(847.27f, 603.49f);
+    addChild(cloudA, 0);
+    cloudA->runAction(scenery::cloudDriftA());
+    auto* cloudB = Sprite::create("main/cloud-2.png");
+    cloudB->setPosition(752.62f, 585.49f);
+    addChild(cloudB, 0);
+    cloudB->runAction(scenery::cloudDriftB());
+
+    auto* stillTree = Sprite::create("selection scene/tree-2.png");
+    stillTree->setPosition(883.94f, 192);
+    addChild(stillTree, 1);
+
+    addSwayingTrees();
+    addBird();
+    addLevelNumbers();
+    return true;
+}
+
+void SelectionScene::addSwayingTrees()
+{
+    for (int i = 0; i < 5; ++i) {
+        auto* tree = Sprite::create("selection scene/tree.png");
+        tree->setAnchorPoint({0.5f, 0});
+        tree->setPosition(883.94f, 192);
+        tree->setRotation(-3);
+        addChild(tree, 1);
+        swayingTrees.pushBack(tree);
+    }
+    for (std::size_t i = 0; i < swayingTrees.size(); ++i) {
+        Sprite* tree = swayingTrees[i];
+        tree->setPosition(kTreePlaces[i]);
+        tree->runAction(RepeatForever::create(Sequence::create({RotateTo::create(3, 3), RotateTo::create(3, -3)})));
+    }
+}
+
+void SelectionScene::addBird()
+{
+    Director::getInstance()->getSpriteFrameCache()->addSpriteFramesWithFile("main/animation.plist");
+    bird = Sprite::createWithSpriteFrameName("bird1.png");
+    bird->setPosition(907.07f, 519.18f);
+    addChild(bird, 5);
+    bird->runAction(RepeatForever::create(animation("bird%d.png", 2, 0.3f)));
+    bird->runAction(RepeatForever::create(Sequence::create(
+        {MoveTo::create(6, {-163.69f, 116.18f}), DelayTime::create(5), MoveTo::create(0, {1030.73f, 523.18f}),
+         MoveTo::create(6, {-163.69f, 519.18f}), DelayTime::create(5), MoveTo::create(0, {907.07f, 116.18f})})));
+}
+
+void SelectionScene::addLevelNumbers()
+{
+    for (int n = 1; n <= 13; ++n) {
+        Sprite* number = Sprite::create("selection scene/level numbers/" + std::to_string(n) + ".png");
+        number->setPosition(kNumberPlaces[n - 1]);
+        addChild(number, 2);
+        levelNumbers[n - 1] = number;
+    }
+}
+
+// Thirteen independent tests: a tap where two numbers overlap builds both
+// levels, and the higher number's is the one that runs.
+bool SelectionScene::onTouchBegan(Touch* touch, Event*)
+{
+    const Vec2 location = Director::getInstance()->convertToGL(touch->getLocationInView());
+    for (int n = 1; n <= 13; ++n) {
+        if (levelNumbers[n - 1]->getBoundingBox().containsPoint(location)) {
+            playTapSound();
+            follow(routeToLevel(n));
+        }
+    }
+    return true;
+}

@@ -1,0 +1,179 @@
+#include "ActivityScene.h"
+
+#include "HostBridge.h"
+#include "SceneChain.h"
+
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/ClassName.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <set>
+
+using namespace engine;
+
+const FrameValues& ActivityScene::frame() const { return frameValuesOf(className(typeid(*this))); }
+
+bool ActivityScene::initFrame()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    const FrameValues& values = frame();
+    if (values.banner == BannerCall::Show) {
+        showAddBanner();
+    } else if (values.banner == BannerCall::Hide) {
+        hideAddBanner();
+    }
+    visibleSize = Director::getInstance()->getVisibleSize();
+
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    if (values.touches == TouchCallbacks::All) {
+        listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    }
+    listener->setSwallowTouches(values.swallowTouches);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    if (!values.keypadAtEndOfBuild) {
+        setKeypadEnabled(true);
+    }
+    return true;
+}
+
+void ActivityScene::onKeyReleased(KeyCode key, Event*)
+{
+    if (key == KeyCode::Back) {
+        host_bridge::host().showExitDialogue();
+        log("You pressed back button");
+    }
+}
+
+void ActivityScene::createNextBackMenu()
+{
+    auto pressed = [this](Ref* sender) { menuNextBack(sender); };
+    nextButton = MenuItemImage::create("Spa Scene/next.png", "Spa Scene/next1.png", pressed);
+    nextButton->setPosition(visibleSize.width - nextButton->getContentSize().width / 2, 530);
+    nextButton->setVisible(false);
+
+    backButton = MenuItemImage::create("Spa Scene/next.png", "Spa Scene/next1.png", pressed);
+    backButton->setRotation(180);
+    backButton->setPosition(frame().backButtonPosition.value_or(Vec2(backButton->getContentSize().width / 2, 530)));
+
+    Menu* menu = Menu::create({nextButton, backButton});
+    menu->setPosition(0, 0);
+    addChild(menu, 20);
+}
+
+void ActivityScene::menuNextBack(Ref* sender)
+{
+    if (nextButton->isVisible() && sender == nextButton) {
+        leaveForward();
+    }
+    if (sender == backButton) {
+        leaveBack();
+    }
+}
+
+void ActivityScene::leaveForward()
+{
+    playTapSound();
+    follow(chainLinkOf(className(typeid(*this))).forward);
+}
+
+void ActivityScene::leaveBack()
+{
+    playTapSound();
+    follow(chainLinkOf(className(typeid(*this))).back);
+}
+
+void ActivityScene::createParticles()
+{
+    const FrameValues& values = frame();
+    starBurst = ParticleSystem::create("particals/cloth_stars.plist");
+    starBurst->setPosition(values.burstPosition);
+    starBurst->setScale(0.5f);
+    starBurst->setStartColor(Color4F(Color3B::white()));
+    starBurst->setEndColor(Color4F(values.burstEndColour));
+    starBurst->setLife(0.2f);
+    starBurst->setDuration(0.4f);
+    addChild(starBurst, 100);
+    starBurst->stopSystem();
+}
+
+void ActivityScene::createHiddenFirework()
+{
+    starBurst = ParticleSystem::create(frame().fireworkFile);
+    starBurst->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    starBurst->setVisible(false);
+    addChild(starBurst, 20);
+}
+
+void ActivityScene::celebrate(const char* sound)
+{
+    starBurst->resetSystem();
+    if (frame().celebration == Celebration::HiddenFirework) {
+        starBurst->setVisible(true);
+    }
+    playEffect(sound);
+}
+
+Action* ActivityScene::animation(const char* format, int count, float delay)
+{
+    Animation* frames = Animation::create();
+    frames->setDelayPerUnit(delay);
+    SpriteFrameCache* cache = Director::getInstance()->getSpriteFrameCache();
+    for (int i = 1; i <= count; ++i) {
+        char name[256];
+        std::snprintf(name, sizeof name, format, i);
+        if (SpriteFrame* found = cache->getSpriteFrameByName(name)) {
+            frames->addSpriteFrame(found);
+        } else {
+            // Its time still passes, so the animation keeps its length.
+            static std::set<std::string> reported;
+            if (reported.insert(name).second) {
+                log("no sprite frame \"%s\" for an animation", name);
+            }
+            frames->addMissingFrame();
+        }
+    }
+    return Animate::create(frames);
+}
+
+void ActivityScene::changetexture(Sprite* sprite, const std::string& path)
+{
+    Texture* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    sprite->setContentSize(texture->size());
+    sprite->setTexture(texture);
+}
+
+unsigned ActivityScene::playEffect(const std::string& path, bool loop)
+{
+    return AudioEngine::getInstance()->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+}
+
+void ActivityScene::stopEffect(unsigned id) { AudioEngine::getInstance()->stopEffect(id); }
+
+void ActivityScene::showAddBanner() { host_bridge::host().showAddBanner(); }
+
+void ActivityScene::hideAddBanner() { host_bridge::host().hideAddBanner(); }
+
+void ActivityScene::openURL(const std::string& address) { host_bridge::host().openURL(address); }
+
+bool ActivityScene::hit(const Node* sprite, Vec2 canvasPoint)
+{
+    const Node* parent = sprite->getParent();
+    const Vec2 local = parent ? parent->convertToNodeSpace(canvasPoint) : canvasPoint;
+    return sprite->getBoundingBox().containsPoint(local);
+}
+
+Vec2 ActivityScene::worldPosition(const Node* child)
+{
+    const Node* parent = child->getParent();
+    return parent ? parent->convertToWorldSpace(child->getPosition()) : child->getPosition();
+}

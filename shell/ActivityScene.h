@@ -1,0 +1,101 @@
+#pragma once
+
+#include "FrameTable.h"
+
+#include "engine/Action.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+
+#include <string>
+
+// The shape every screen of the game shares: the start of its build (banner,
+// visible size, touch listener, back key), the next and back buttons with
+// their hand-over along the scene chain, the celebration, and small helpers
+// for frame animations, picture swaps, sounds and host calls. Each scene
+// derives from `Activity<TheScene>` and adds only its own content.
+class ActivityScene : public engine::Layer {
+public:
+    static constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
+    static constexpr const char* kSparkleSound = "sounds/sparkle.wav";
+
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event) {}
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event) {}
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event) {}
+    // The back key asks the host for its exit dialogue; other keys do nothing.
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    // The call-back of both buttons.
+    virtual void menuNextBack(engine::Ref* sender);
+
+protected:
+    // The first steps of every `init`: the base layer, the banner call,
+    // `visibleSize`, the touch listener and (but for the loading screen) the
+    // keypad. False only when the base layer cannot be made.
+    bool initFrame();
+    const FrameValues& frame() const;
+
+    // The next button (hidden until the level is done) and the back button.
+    void createNextBackMenu();
+    // What a press of next does once it is shown: the chain's next scene.
+    virtual void leaveForward();
+    void leaveBack();
+
+    // The stopped star burst, restarted at each success.
+    void createParticles();
+    // The firework that runs unseen until a success shows it.
+    void createHiddenFirework();
+    // A success: the celebration starts again, with its sound.
+    void celebrate(const char* sound = kSparkleSound);
+
+    // Plays the sheet frames format(1) .. format(count) once, `delay` seconds each.
+    engine::Action* animation(const char* format, int count, float delay);
+    // Gives the sprite the picture at `path`, at the picture's size.
+    void changetexture(engine::Sprite* sprite, const std::string& path);
+
+    static unsigned playEffect(const std::string& path, bool loop = false);
+    static void stopEffect(unsigned id);
+    static void playTapSound() { playEffect(kTapSound); }
+
+    void showAddBanner();
+    void hideAddBanner();
+    void openURL(const std::string& address);
+
+    // Whether the box of `sprite`, in its parent's space, holds the canvas point.
+    static bool hit(const engine::Node* sprite, engine::Vec2 canvasPoint);
+    // A child's position in canvas coordinates.
+    static engine::Vec2 worldPosition(const engine::Node* child);
+
+    engine::Size visibleSize;
+    engine::MenuItemImage* nextButton = nullptr;
+    engine::MenuItemImage* backButton = nullptr;
+    engine::ParticleSystem* starBurst = nullptr;
+};
+
+// Two-step creation: `create` makes the layer and runs its `init`;
+// `createScene` wraps a new one in a fresh scene.
+template <class TheScene>
+class Activity : public ActivityScene {
+public:
+    static TheScene* create()
+    {
+        auto* layer = new TheScene();
+        if (!layer->init()) {
+            layer->release();
+            return nullptr;
+        }
+        return engine::autoreleased(layer);
+    }
+
+    static engine::Scene* createScene()
+    {
+        engine::Scene* scene = engine::Scene::create();
+        if (TheScene* layer = create()) {
+            scene->addChild(layer);
+        }
+        return scene;
+    }
+};

@@ -1,0 +1,34 @@
+#include "GameApplication.h"
+
+#include "menus/MainScene.h"
+
+#include "engine/Director.h"
+#include "engine/GLView.h"
+
+using namespace engine;
+
+GameApplication::GameApplication() : GameApplication(&MainScene::createScene) {}
+
+GameApplication::GameApplication(FirstScene firstScene) : firstScene_(std::move(firstScene)) {}
+
+void GameApplication::initGLContextAttrs()
+{
+    GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+bool GameApplication::applicationDidFinishLaunching()
+{
+    Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) {
+        director->setOpenGLView(GLView::create("Tumbledale"));
+    }
+    director->setAnimationInterval(1.0 / 60);
+    director->getOpenGLView()->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
+    director->setProjection(Projection::TwoD);
+    director->runWithScene(firstScene_());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+
+void GameApplication::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }

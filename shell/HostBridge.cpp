@@ -1,0 +1,27 @@
+#include "HostBridge.h"
+
+namespace host_bridge {
+
+namespace {
+
+class AbsentHost : public Host {
+public:
+    void showAddBanner() override {}
+    void hideAddBanner() override {}
+    void showExitDialogue() override {}
+    void openURL(const std::string&) override {}
+    void requestNewInterstitial() override {}
+    void showAdmobInterstitial() override {}
+    std::optional<bool> isInterstialClosed() override { return std::nullopt; }
+};
+
+AbsentHost absent;
+Host* current = &absent;
+
+} // namespace
+
+void install(Host* host) { current = host ? host : &absent; }
+
+Host& host() { return *current; }
+
+} // namespace host_bridge

@@ -1,0 +1,24 @@
+#include "SceneChain.h"
+
+#include "menus/LoadingScene.h"
+#include "menus/MainScene.h"
+#include "menus/SelectionScene.h"
+
+#include <array>
+#include <utility>
+
+SceneFactory sceneFactoryOf(const std::string& scene)
+{
+    // A scene joins the chain when its class is listed here.
+    static const std::array<std::pair<const char*, SceneFactory>, 3> kScenes{{
+        {"MainScene", &MainScene::createScene},
+        {"LoadingScene", &LoadingScene::createScene},
+        {"SelectionScene", &SelectionScene::createScene},
+    }};
+    for (const auto& [name, make] : kScenes) {
+        if (scene == name) {
+            return make;
+        }
+    }
+    return nullptr;
+}

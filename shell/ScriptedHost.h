@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Host.h"
+
+#include "engine/Json.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+// The host of headless runs and tests. It shows nothing; it answers as the
+// script says and reports every call in the trace, including the ones
+// whose method it pretends is missing.
+class ScriptedHost : public Host {
+public:
+    void showAddBanner() override;
+    void hideAddBanner() override;
+    void showExitDialogue() override;
+    void openURL(const std::string& address) override;
+    void requestNewInterstitial() override;
+    void showAdmobInterstitial() override;
+    std::optional<bool> isInterstialClosed() override;
+
+    // The Nth answer of "isInterstialClosed", and every later one, is true.
+    void interstitialClosedAt(int call) { closedAtCall_ = call; }
+    // The lookup of this method fails from now on.
+    void setMissing(const std::string& method) { missing_.insert(method); }
+    // The script's `host` command: "interstitial-closed-at N" or "missing NAME".
+    void command(const std::string& what, const std::string& argument);
+
+private:
+    // Traces the call, with its details unless the method is missing
+    // (then returns false).
+    bool arrive(const char* method, std::vector<engine::JsonField> details = {});
+
+    std::set<std::string> missing_;
+    int closedAtCall_ = 0;
+    int closedQuestions_ = 0;
+};
