@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 
-#include <SDL.h>
 #include <algorithm>
 
 using namespace engine;
@@ -27,8 +26,8 @@ bool isWebAddress(const std::string& address)
 
 } // namespace
 
-DesktopHost::DesktopHost(bool ads, std::function<void()> quit)
-    : ads_(ads), quit_(std::move(quit)), root_(Node::create())
+DesktopHost::DesktopHost(bool ads, std::function<void()> quit, std::function<void(const std::string&)> openInBrowser)
+    : ads_(ads), quit_(std::move(quit)), openInBrowser_(std::move(openInBrowser)), root_(Node::create())
 {
     banner_ = picture("desktop/banner.png", {480, 640 - 25}, false);
     interstitial_ = picture("desktop/interstitial.png", kCentre, false);
@@ -125,9 +124,7 @@ void DesktopHost::update(double seconds)
         if (held_ >= kGateHoldSeconds) {
             holdingFinger_ = -1;
             closeTopOverlay();
-            if (SDL_OpenURL(pendingAddress_.c_str()) != 0) {
-                log("cannot open \"%s\": %s", pendingAddress_.c_str(), SDL_GetError());
-            }
+            openInBrowser_(pendingAddress_);
         }
     }
 }

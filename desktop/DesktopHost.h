@@ -20,8 +20,9 @@
 // on them.
 class DesktopHost : public Host {
 public:
-    // Without ads, the advertising methods are missing, as on a host that has none.
-    DesktopHost(bool ads, std::function<void()> quit);
+    // Without ads, the advertising methods are missing, as on a host that
+    // has none. `quit` leaves the game; `openInBrowser` opens a web address.
+    DesktopHost(bool ads, std::function<void()> quit, std::function<void(const std::string&)> openInBrowser);
 
     void showAddBanner() override;
     void hideAddBanner() override;
@@ -53,6 +54,7 @@ private:
 
     bool ads_;
     std::function<void()> quit_;
+    std::function<void(const std::string&)> openInBrowser_;
     engine::RefPtr<engine::Node> root_;
     engine::Sprite* banner_ = nullptr;
     engine::Sprite* interstitial_ = nullptr;

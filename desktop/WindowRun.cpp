@@ -243,11 +243,17 @@ int runWindow(const Options& options, const std::string& assets)
     int exitCode = 0;
     {
         std::unique_ptr<Game> game;
-        DesktopHost host(!options.noAds, [&game] {
+        auto quit = [&game] {
             if (game) {
                 game->quit();
             }
-        });
+        };
+        auto openInBrowser = [](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) != 0) {
+                log("cannot open \"%s\": %s", address.c_str(), SDL_GetError());
+            }
+        };
+        DesktopHost host(!options.noAds, quit, openInBrowser);
         host_bridge::install(&host);
         application.applicationDidFinishLaunching();
         if (!window) {

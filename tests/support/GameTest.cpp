@@ -1,0 +1,70 @@
+#include "GameTest.h"
+
+#include "shell/GameApplication.h"
+#include "shell/HostBridge.h"
+
+namespace testing_support {
+
+GameTest::GameTest()
+{
+    engine::headless::Harness::Options options;
+    options.assetRoot = TUMBLEDALE_ASSETS;
+    harness = std::make_unique<engine::headless::Harness>(options);
+    host_bridge::install(&host);
+}
+
+GameTest::~GameTest()
+{
+    harness.reset();
+    host_bridge::install(nullptr);
+}
+
+void GameTest::start(engine::Scene* (*createScene)())
+{
+    GameApplication application(createScene);
+    application.applicationDidFinishLaunching();
+}
+
+void GameTest::launch()
+{
+    GameApplication application;
+    application.applicationDidFinishLaunching();
+}
+
+std::string GameTest::runningScene() const
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->name() : std::string();
+}
+
+std::vector<std::string> GameTest::hostCalls() const
+{
+    std::vector<std::string> calls;
+    for (const engine::TraceEvent& e : harness->eventsNamed("host")) {
+        calls.push_back(e.text("call"));
+    }
+    return calls;
+}
+
+std::vector<std::string> GameTest::scenesRun() const
+{
+    std::vector<std::string> scenes;
+    for (const engine::TraceEvent& e : harness->eventsNamed("running")) {
+        scenes.push_back(e.text("scene"));
+    }
+    return scenes;
+}
+
+engine::Rect GameTest::canvasBox(const engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return node->getNodeToWorldTransform().applyToRect(engine::Rect(0, 0, size.width, size.height));
+}
+
+void GameTest::tapOn(const engine::Node* node)
+{
+    const engine::Rect box = canvasBox(node);
+    harness->tap(box.getMidX(), box.getMidY());
+}
+
+} // namespace testing_support

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shell/ScriptedHost.h"
+
+#include "engine/Director.h"
+#include "engine/headless/Harness.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// The real game on its real assets, headless, with a scripted host.
+class GameTest : public ::testing::Test {
+protected:
+    GameTest();
+    ~GameTest() override;
+
+    // Runs a scene as the first scene: the one the factory makes.
+    void start(engine::Scene* (*createScene)());
+    // Runs the normal launch: the title screen first.
+    void launch();
+
+    // The class of the scene that runs now.
+    std::string runningScene() const;
+    // The layer of the running scene, as its own class.
+    template <class Layer>
+    Layer* layer() const
+    {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene && !scene->getChildren().empty() ? dynamic_cast<Layer*>(scene->getChildren().front()) : nullptr;
+    }
+
+    // The names of the host methods called, in order.
+    std::vector<std::string> hostCalls() const;
+    // The scenes that started running, in order.
+    std::vector<std::string> scenesRun() const;
+    std::vector<engine::TraceEvent> assetProblems() const { return harness->eventsNamed("asset"); }
+    // A node's box in canvas coordinates.
+    static engine::Rect canvasBox(const engine::Node* node);
+    // A tap at the centre of the node's box.
+    void tapOn(const engine::Node* node);
+
+    ScriptedHost host;
+    std::unique_ptr<engine::headless::Harness> harness;
+};
+
+} // namespace testing_support
