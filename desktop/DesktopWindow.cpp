@@ -6,7 +6,8 @@
 
 using namespace engine;
 
-DesktopWindow* DesktopWindow::open(const std::string& title, bool fullscreen, std::string& problem)
+DesktopWindow* DesktopWindow::open(const std::string& title, int width, int height, bool fullscreen,
+                                   std::string& problem)
 {
     const GLContextAttrs attributes = GLView::getGLContextAttrs();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
@@ -17,14 +18,14 @@ DesktopWindow* DesktopWindow::open(const std::string& title, bool fullscreen, st
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
 
     // A window of 1.5 canvases where the screen has room for it.
-    int width = 960, height = 640;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1440 + 40 && usable.h >= 960 + 80) {
-        width = 1440;
-        height = 960;
+    if (width <= 0) {
+        const bool roomy = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1440 + 40 && usable.h >= 960 + 80;
+        width = roomy ? 1440 : 960;
+        height = roomy ? 960 : 640;
     }
     auto* view = new DesktopWindow(title);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     view->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      flags | SDL_WINDOW_OPENGL);
     if (!view->window_) {
@@ -63,7 +64,21 @@ DesktopWindow::~DesktopWindow()
 void DesktopWindow::toggleFullscreen()
 {
     fullscreen_ = !fullscreen_;
+    // The window is also given the screen's size itself: without a window
+    // manager to obey the full-screen request, it would keep its old size.
+    SDL_DisplayMode screen{};
+    if (fullscreen_) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &screen) == 0) {
+            SDL_SetWindowPosition(window_, 0, 0);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+    }
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_ && windowedWidth_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     updateFrameSize();
 }
 

@@ -12,7 +12,8 @@ struct SDL_Renderer;
 class DesktopWindow : public engine::GLView {
 public:
     // Nothing when no window can be opened; `problem` then says why.
-    static DesktopWindow* open(const std::string& title, bool fullscreen, std::string& problem);
+    // A width of 0 picks a size that suits the screen.
+    static DesktopWindow* open(const std::string& title, int width, int height, bool fullscreen, std::string& problem);
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -29,4 +30,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };

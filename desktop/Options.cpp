@@ -56,6 +56,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
             if (!value(options.gamePage)) return std::nullopt;
         } else if (argument == "--maker-page") {
             if (!value(options.makerPage)) return std::nullopt;
+        } else if (argument == "--size") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            char* end = nullptr;
+            const long width = std::strtol(text.c_str(), &end, 10);
+            const long height = *end == 'x' ? std::strtol(end + 1, &end, 10) : 0;
+            if (*end != '\0' || width < 320 || height < 200 || width > 8192 || height > 8192) {
+                problem = "--size needs WIDTHxHEIGHT, for example 1280x720";
+                return std::nullopt;
+            }
+            options.windowWidth = static_cast<int>(width);
+            options.windowHeight = static_cast<int>(height);
         } else if (argument == "--seed") {
             std::string text;
             if (!value(text)) return std::nullopt;
@@ -91,6 +103,7 @@ Without options it opens a window and plays, with sound.
 
 Playing:
   --fullscreen         start in full screen (F11 switches at any time)
+  --size WxH           the window's size in pixels (default: suits the screen)
   --mute               start with the sound off (M switches at any time)
   --no-ads             play as if the host had no advertising at all
   --assets DIR         the packaged pictures and sounds (default: found beside

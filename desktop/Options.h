@@ -15,6 +15,9 @@ struct Options {
     std::optional<unsigned> seed;
     bool noAds = false;
     bool fullscreen = false;
+    // The window's size in pixels; 0 x 0 picks one that suits the screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool mute = false;
     std::string gamePage;
     std::string makerPage;

@@ -236,7 +236,7 @@ int runWindow(const Options& options, const std::string& assets)
     application.initGLContextAttrs();
     DesktopWindow* window = nullptr;
     GLView::setFactory([&](const std::string& title) -> GLView* {
-        window = DesktopWindow::open(title, options.fullscreen, problem);
+        window = DesktopWindow::open(title, options.windowWidth, options.windowHeight, options.fullscreen, problem);
         return window;
     });
 
