@@ -24,14 +24,7 @@ bool MainScene::init()
     addChild(sky, 0);
 
     // Added before the landscape at the same z, so they pass behind it.
-    auto* cloudA = Sprite::create("main/cloud.png");
-    cloudA->setPosition(847.27f, 603.49f);
-    addChild(cloudA, 0);
-    cloudA->runAction(scenery::cloudDriftA());
-    auto* cloudB = Sprite::create("main/cloud-2.png");
-    cloudB->setPosition(752.62f, 585.49f);
-    addChild(cloudB, 0);
-    cloudB->runAction(scenery::cloudDriftB());
+    scenery::addDriftingClouds(this);
 
     background = Sprite::create("main/bg.png");
     background->setPosition(visibleSize.width / 2, visibleSize.height / 2);

@@ -35,14 +35,7 @@ bool SelectionScene::init()
     addChild(background, 1);
 
     // Below the sky and the landscape.
-    auto* cloudA = Sprite::create("main/cloud.png");
-    cloudA->setPosition(847.27f, 603.49f);
-    addChild(cloudA, 0);
-    cloudA->runAction(scenery::cloudDriftA());
-    auto* cloudB = Sprite::create("main/cloud-2.png");
-    cloudB->setPosition(752.62f, 585.49f);
-    addChild(cloudB, 0);
-    cloudB->runAction(scenery::cloudDriftB());
+    scenery::addDriftingClouds(this);
 
     auto* stillTree = Sprite::create("selection scene/tree-2.png");
     stillTree->setPosition(883.94f, 192);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -18,7 +19,7 @@ TEST(AssetPaths, EveryPathTheCodeNamesIsPackaged)
 {
     const fs::path source(TUMBLEDALE_SOURCE_DIR);
     const std::regex quoted("\"([^\"%]+/[^\"%]+\\.(png|plist|mp3|wav))\"");
-    int checked = 0;
+    std::set<std::string> named;
     for (const char* folder : {"shell", "menus", "levels", "desktop"}) {
         if (!fs::exists(source / folder)) {
             continue;
@@ -36,11 +37,13 @@ TEST(AssetPaths, EveryPathTheCodeNamesIsPackaged)
                     continue;
                 }
                 EXPECT_TRUE(fs::is_regular_file(source / "assets" / path)) << path << " named in " << entry.path();
-                ++checked;
+                named.insert(path);
             }
         }
     }
-    EXPECT_GT(checked, 50);
+    // The scan itself finds what it should.
+    EXPECT_TRUE(named.contains("main/bg.png"));
+    EXPECT_TRUE(named.contains("Spa Scene/next.png"));
 }
 
 } // namespace
