@@ -1,0 +1,69 @@
+#include "desktop/Options.h"
+#include "shell/StoreLinks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<Options> parse(std::vector<std::string> words, std::string& problem)
+{
+    words.insert(words.begin(), "tumbledale");
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    return parseOptions(static_cast<int>(argv.size()), argv.data(), problem);
+}
+
+TEST(Options, StoreAddressesComeFromDefaultsTheEnvironmentAndTheCommandLine)
+{
+    std::string problem;
+    unsetenv("TUMBLEDALE_GAME_PAGE");
+    setenv("TUMBLEDALE_MAKER_PAGE", "https://example.org/maker", 1);
+    auto options = parse({"--game-page", "https://example.org/game"}, problem);
+    unsetenv("TUMBLEDALE_MAKER_PAGE");
+    ASSERT_TRUE(options) << problem;
+    EXPECT_EQ(options->gamePage, "https://example.org/game");
+    EXPECT_EQ(options->makerPage, "https://example.org/maker");
+    options = parse({}, problem);
+    EXPECT_EQ(options->gamePage, store_links::kDefaultGamePage);
+    EXPECT_NE(usage("tumbledale").find(store_links::kDefaultMakerPage), std::string::npos);
+}
+
+TEST(Options, HeadlessRunsAndWindowSizes)
+{
+    std::string problem;
+    auto options = parse({"--headless", "--script", "-", "--trace", "-", "--seed", "7", "--shots", "/tmp/s"}, problem);
+    ASSERT_TRUE(options) << problem;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->script, "-");
+    EXPECT_EQ(options->seed, 7u);
+    options = parse({"--size", "1280x720", "--no-ads", "--mute"}, problem);
+    ASSERT_TRUE(options) << problem;
+    EXPECT_EQ(options->windowWidth, 1280);
+    EXPECT_EQ(options->windowHeight, 720);
+    EXPECT_TRUE(options->noAds);
+}
+
+TEST(Options, MistakesAreNamed)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> mistakes = {
+        {{"--headless"}, "--headless needs --script"},
+        {{"--script", "a.txt"}, "--script and --trace go with --headless"},
+        {{"--seed", "many"}, "--seed needs a whole number"},
+        {{"--size", "big"}, "--size needs WIDTHxHEIGHT"},
+        {{"--assets"}, "--assets needs a value"},
+        {{"--colour"}, "unknown option --colour"},
+    };
+    for (const auto& [words, message] : mistakes) {
+        std::string problem;
+        EXPECT_FALSE(parse(words, problem));
+        EXPECT_EQ(problem.rfind(message, 0), 0u) << problem;
+    }
+}
+
+} // namespace
