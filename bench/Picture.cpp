@@ -36,7 +36,8 @@ void paintBackground(engine::Image& atlas)
     }
 }
 
-// A disc with rings and an edge that fades over two pixels: every sprite
+// A disc with rings, a pale spoke pointing to the top of the picture (so a
+// wrong turn shows) and an edge that fades over two pixels: every sprite
 // has both opaque and see-through parts to blend.
 void paintFrame(engine::Image& atlas, int frame)
 {
@@ -52,7 +53,9 @@ void paintFrame(engine::Image& atlas, int frame)
             if (alpha <= 0) {
                 continue;
             }
-            const float shade = 0.75f + 0.25f * std::cos(distance * (0.2f + 0.05f * frame)) - dy / (4 * centre);
+            const bool spoke = dy < -8 && std::abs(dx) < 6;
+            const float rings = 0.75f + 0.25f * std::cos(distance * (0.2f + 0.05f * frame)) - dy / (4 * centre);
+            const float shade = spoke ? 1.4f : rings;
             const Colour base = palette[frame];
             put(atlas, static_cast<int>(rect.getMinX()) + x, static_cast<int>(rect.getMinY()) + y,
                 {base.r * shade, base.g * shade, base.b * shade}, alpha);
@@ -93,7 +96,11 @@ engine::Rect backgroundRect() { return {0, 0, kCanvasWidth, kCanvasHeight}; }
 
 engine::Rect frameRect(int frame)
 {
-    return {static_cast<float>(frame * kFrameSize), static_cast<float>(kCanvasHeight), kFrameSize, kFrameSize};
+    // Frames keep a gap from each other and from the background, so that
+    // smooth sampling at their edges picks up nothing of their neighbours.
+    constexpr int kGap = 8;
+    return {static_cast<float>(kGap + frame * (kFrameSize + kGap)), static_cast<float>(kCanvasHeight + kGap),
+            kFrameSize, kFrameSize};
 }
 
 std::vector<Placement> placeSprites(int count)

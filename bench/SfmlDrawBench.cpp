@@ -8,23 +8,34 @@
 #include <SFML/OpenGL.hpp>
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <thread>
 
 namespace bench {
 
 namespace {
 
 // SFML makes its GL contexts through an X display and ends the process
-// when there is none, so ask first.
-bool haveXDisplay()
+// when it cannot open one, so ask first. An X server resets when its last
+// client leaves and turns connections away meanwhile; holding one
+// connection for the whole run keeps it from resetting between cases,
+// when SFML closes and reopens its own.
+bool holdXDisplay()
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        return false;
-    }
-    XCloseDisplay(display);
-    return true;
+    static const Display* held = [] {
+        constexpr int kAttempts = 20;
+        for (int attempt = 0; attempt < kAttempts && std::getenv("DISPLAY"); ++attempt) {
+            if (Display* display = XOpenDisplay(nullptr)) {
+                return display;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return static_cast<Display*>(nullptr);
+    }();
+    return held != nullptr;
 }
 
 void putQuad(sf::Vertex* vertices, const sf::Vector2f corners[4], const engine::Rect& part, sf::Color colour)
@@ -101,7 +112,7 @@ std::string glRenderer(sf::RenderTexture& target)
 
 void SfmlVertexArray(benchmark::State& state)
 {
-    if (!haveXDisplay()) {
+    if (!holdXDisplay()) {
         state.SkipWithError("SFML needs an X display for its GL context: run under xvfb-run -a");
         return;
     }
