@@ -1,5 +1,6 @@
 #include "SceneChain.h"
 
+#include "levels/morning/SpaScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainScene.h"
 #include "menus/SelectionScene.h"
@@ -10,10 +11,11 @@
 SceneFactory sceneFactoryOf(const std::string& scene)
 {
     // A scene joins the chain when its class is listed here.
-    static const std::array<std::pair<const char*, SceneFactory>, 3> kScenes{{
+    static const std::array<std::pair<const char*, SceneFactory>, 4> kScenes{{
         {"MainScene", &MainScene::createScene},
         {"LoadingScene", &LoadingScene::createScene},
         {"SelectionScene", &SelectionScene::createScene},
+        {"SpaScene", &SpaScene::createScene},
     }};
     for (const auto& [name, make] : kScenes) {
         if (scene == name) {

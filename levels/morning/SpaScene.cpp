@@ -1,0 +1,837 @@
+#include "SpaScene.h"
+
+#include "shell/SceneChain.h"
+
+#include "engine/BasicActions.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Sequence.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFree = 0;
+constexpr int kHeld = 1;
+constexpr int kBrushing = 2;
+
+// Where the hint hand points, step by step.
+constexpr Vec2 kHandAtBrush{160, 287};
+constexpr Vec2 kHandAtMouthForBrush{529.3f, 323};
+constexpr Vec2 kHandAtToothPaste{240.28f, 255};
+constexpr Vec2 kHandAtBrushInHand{396.77f, 298};
+constexpr Vec2 kHandAtMouthForPastedBrush{521, 318};
+constexpr Vec2 kHandAtEmptyGlass{213.24f, 193};
+constexpr Vec2 kHandAtTap{667.2f, 137};
+constexpr Vec2 kHandAtTapHandle{723.82f, 272};
+constexpr Vec2 kHandAtMouthForGlass{525.23f, 342};
+constexpr Vec2 kHandAtTowel{847.04f, 443};
+
+// Places the level puts things back to.
+constexpr Vec2 kBrushInHandPlace{492.96f, 248};
+constexpr Vec2 kBrushOffCanvas{1300, 170};
+constexpr Vec2 kBrushAtTheTeeth{700, 170};
+constexpr Vec2 kGlassUnderTap{609.61f, 92.18f};
+constexpr Vec2 kTowelPlace{843.94f, 386};
+constexpr Vec2 kSoapPlace{284.79f, 413};
+constexpr Vec2 kShampooPlace{221.41f, 443};
+constexpr Vec2 kShowerTowelPlace{860.28f, 427};
+constexpr Vec2 kShowerPlace{775.49f, 237};
+
+constexpr const char* kBrushingSound = "sounds/toothbrush.mp3";
+constexpr const char* kGurglingSound = "sounds/gurgling.mp3";
+constexpr const char* kShowerSound = "sounds/shower.mp3";
+constexpr const char* kDoneLog = "brushhhh.....";
+
+Sprite* addPicture(Node* parent, const std::string& image, int z, Vec2 position)
+{
+    Sprite* sprite = Sprite::create(image);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+// The sheet is loaded just before its first frame is used.
+Sprite* addSheetFrame(Node* parent, const std::string& sheet, const std::string& frame, int z, Vec2 position)
+{
+    Director::getInstance()->getSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+// The beat of everything that asks to be used next: the hint hand and the
+// tool of the step.
+Action* pulsing()
+{
+    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 0.9f)}));
+}
+
+Action* after(float seconds, Action* action) { return Sequence::create({DelayTime::create(seconds), action}); }
+
+Vec2 canvasLocation(const Touch* touch) { return Director::getInstance()->convertToGL(touch->getLocationInView()); }
+
+// A held tool sits under the finger, in its parent's space.
+void followFinger(Node* tool, Vec2 location) { tool->setPosition(tool->getParent()->convertToNodeSpace(location)); }
+
+// Rubbing goes in steps of 5 and stops at either end: opacity is a byte
+// and must never wrap round from clear to full or back.
+void changeOpacity(Node* node, int change)
+{
+    node->setOpacity(static_cast<std::uint8_t>(std::clamp(node->getOpacity() + change, 0, 255)));
+}
+
+bool overlap(const Node* a, const Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
+
+} // namespace
+
+bool SpaScene::init()
+{
+    if (!initFrame()) {
+        return false;
+    }
+    addBathroom();
+    addCharacter();
+    addGlassWithBrushAndPaste();
+    addFreshener();
+    addTapAndSink();
+    addTeethCloseUp();
+    addBrushAtTheMouth();
+    addHintHand();
+    addRinsing();
+    addTowelAndSpray();
+    createNextBackMenu();
+    createParticles();
+    return true;
+}
+
+void SpaScene::addBathroom()
+{
+    background = addPicture(this, "Spa Scene/bg.png", 0, {visibleSize.width / 2, visibleSize.height / 2});
+    Sprite* table = addPicture(this, "Spa Scene/table.png", 6, {});
+    table->setPosition(visibleSize.width / 2, table->getContentSize().height / 2);
+}
+
+void SpaScene::addCharacter()
+{
+    Sprite* body = addPicture(this, "Spa Scene/character/body.png", 5, {504.51f, -68});
+    face = addPicture(body, "Spa Scene/character/face.png", 6, {148.17f, 765});
+    faceWash = addSheetFrame(body, "Spa Scene/character/ani/animation.plist", "f1.png", 6, {148.17f, 807});
+    faceWash->setVisible(false);
+    addPicture(faceWash, "Spa Scene/character/3.png", 2, {143.94f, 40});
+
+    addPicture(face, "Spa Scene/character/eye-ball.png", 2, {127.89f, 173});
+    addPicture(face, "Spa Scene/character/eye-lens.png", 2, {127.89f, 173});
+    Sprite* closedEyes = addPicture(face, "Spa Scene/character/close-eyes.png", 2, {127.89f, 173});
+    // Eyes open for 5 s, closed for 0.7 s.
+    closedEyes->runAction(RepeatForever::create(Sequence::create(
+        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)})));
+
+    mouthClosed = addPicture(face, "Spa Scene/character/1.png", 2, {124.51f, 86});
+    mouthOpen = addPicture(face, "Spa Scene/character/2.png", 2, {118.59f, 81});
+    mouthOpen->setOpacity(0);
+
+    Sprite* hair = addSheetFrame(face, "Spa Scene/character/hairs/animation.plist", "h1.png", 0, {139.72f, 263});
+    hair->runAction(RepeatForever::create(animation("h%d.png", 3, 0.3f)));
+}
+
+void SpaScene::addGlassWithBrushAndPaste()
+{
+    glass = addPicture(this, "Spa Scene/tooth paste/glass.png", 7, {177.75f, 115});
+    addPicture(glass, "Spa Scene/tooth paste/glass--plate.png", -2, {61.97f, 124});
+    brush = addPicture(glass, "Spa Scene/tooth paste/brush.png", -2, {34.08f, 121});
+    toothPaste = addPicture(glass, "Spa Scene/tooth paste/tooth-paste.png", -1, {83.1f, 127});
+}
+
+void SpaScene::addFreshener()
+{
+    freshenerBottle = addPicture(this, "Spa Scene/mouth fresh/bottle-2.png", 7, {835.21f, 114});
+    freshenerCap = addPicture(freshenerBottle, "Spa Scene/mouth fresh/cap.png", 7, {43.94f, 155});
+}
+
+void SpaScene::addTapAndSink()
+{
+    tap = addPicture(this, "Spa Scene/water animation/tap/tap.png", 7, {681.41f, 161});
+    tapHandleOff = addPicture(tap, "Spa Scene/water animation/tap/handle-1.png", 7, {71.83f, 116});
+    tapHandleOn = addPicture(tap, "Spa Scene/water animation/tap/handle-2.png", 7, {86.2f, 129});
+    tapHandleOn->setVisible(false);
+    sink = addPicture(this, "Spa Scene/sink.png", 8, {506.48f, 64});
+}
+
+void SpaScene::addTeethCloseUp()
+{
+    closeUpWindow = addPicture(this, "Spa Scene/window.png", 7, {505.63f, 285});
+    closeUpWindow->setVisible(false);
+    teeth = addPicture(this, "Spa Scene/teeth.png", 7, {509.01f, 258});
+    teeth->setVisible(false);
+    dirt = addPicture(teeth, "Spa Scene/tooth paste/dirt-hair.png", 1, {140.28f, 64});
+    bacteria1 = addPicture(teeth, "Spa Scene/bacterias/1.png", 1, {136.9f, 78});
+    bacteria2 = addPicture(teeth, "Spa Scene/bacterias/2.png", 1, {203.66f, 48});
+    bacteria3 = addPicture(teeth, "Spa Scene/bacterias/3.png", 1, {54.08f, 68});
+    bubble = addPicture(teeth, "Spa Scene/bubble.png", 1, {140.28f, 64});
+    bubble->setOpacity(0);
+}
+
+void SpaScene::addBrushAtTheMouth()
+{
+    mouthTarget = addPicture(this, "Spa Scene/character/1.png", 2, {492.96f, 248});
+    mouthTarget->setVisible(false);
+    brushInHand = addPicture(this, "Spa Scene/tooth paste/brush-2.png", 7, kBrushInHandPlace);
+    brushInHand->setVisible(false);
+    // Anchored at the bristles' far end, so that it grows along them.
+    brushPaste = addPicture(brushInHand, "Spa Scene/tooth paste/paste-for-brush.png", 7, {61.13f, 40});
+    brushPaste->setAnchorPoint({1, 0.5f});
+    brushPaste->setScaleX(0);
+    pasteTube = addPicture(this, "Spa Scene/tooth paste/tooth-paste-3.png", 7, {347.61f, 255});
+    pasteTube->setVisible(false);
+}
+
+void SpaScene::addHintHand()
+{
+    hintHand = addPicture(this, "Spa Scene/hand.png", 8, kHandAtBrush);
+    hintHand->runAction(pulsing());
+}
+
+void SpaScene::addRinsing()
+{
+    waterGlass = addSheetFrame(this, "Spa Scene/glass/animation.plist", "w1.png", 7, {179.46f, 100.18f});
+    waterGlass->setVisible(false);
+    tapWater = addSheetFrame(tap, "Spa Scene/water animation/animation.plist", "t1.png", -1, {12.99f, 29.18f});
+    tapWater->setVisible(false);
+    rinseGlass = addSheetFrame(this, "Spa Scene/animation.plist", "gl1.png", 7, {495.52f, 243.18f});
+    rinseGlass->setVisible(false);
+    waterSplash = addPicture(this, "Spa Scene/water-splash.png", 7, {499.72f, 306});
+    waterSplash->setScale(0);
+}
+
+void SpaScene::addTowelAndSpray()
+{
+    towel = addPicture(this, "Spa Scene/spa/towel.png", 7, kTowelPlace);
+    towel->setVisible(false);
+    freshenerSpray = addSheetFrame(this, "Spa Scene/mouth fresh/animation.plist", "mf1.png", 7, {578.34f, 300.18f});
+    freshenerSpray->setVisible(false);
+}
+
+// Every rule is tested on every touch, each on its own: the step flags
+// keep all but the open step's rules quiet.
+bool SpaScene::onTouchBegan(Touch* touch, Event*)
+{
+    const Vec2 location = canvasLocation(touch);
+    pickUpBrush(location);
+    pickUpToothPaste(location);
+    pickUpBrushWithPaste(location);
+    pickUpBrushAtTheTeeth(location);
+    pickUpEmptyGlass(location);
+    turnTapOn(location);
+    turnTapOff(location);
+    pickUpFullGlass(location);
+    pickUpTowel(location);
+    pickUpFreshener(location);
+    pickUpShowerTools(location);
+    return true;
+}
+
+void SpaScene::onTouchMoved(Touch* touch, Event*)
+{
+    const Vec2 location = canvasLocation(touch);
+    dragBrushToMouth(location);
+    squeezePasteOnBrush(location);
+    dragBrushWithPasteToMouth(location);
+    scrubTeeth(location);
+    dragGlassUnderTap(location);
+    dragGlassToMouth(location);
+    rubFaceWithTowel(location);
+    dragFreshenerToMouth(location);
+    rubInTheShower(location);
+}
+
+void SpaScene::onTouchEnded(Touch*, Event*)
+{
+    letGoOfBrushAndPaste();
+    endBrushing();
+    endDryingFace();
+    endSoaping();
+    endRinsingSoap();
+    endShampooing();
+    endRinsingShampoo();
+    endDryingInTheShower();
+}
+
+void SpaScene::pickUpBrush(Vec2 location)
+{
+    if (brush->isVisible() && hit(brush, location)) {
+        playTapSound();
+        brush->setTag(kHeld);
+        hintHand->setPosition(kHandAtMouthForBrush);
+    }
+}
+
+void SpaScene::pickUpToothPaste(Vec2 location)
+{
+    if (toothPaste->isVisible() && pasteStep && hit(toothPaste, location)) {
+        playTapSound();
+        toothPaste->setTag(kHeld);
+        hintHand->setPosition(kHandAtBrushInHand);
+    }
+}
+
+void SpaScene::pickUpBrushWithPaste(Vec2 location)
+{
+    if (brushInHand->isVisible() && brushToMouthStep && hit(brushInHand, location)) {
+        playTapSound();
+        brushInHand->setTag(kHeld);
+    }
+}
+
+void SpaScene::pickUpBrushAtTheTeeth(Vec2 location)
+{
+    if (brushInHand->isVisible() && brushingStep && hit(brushInHand, location)) {
+        playTapSound();
+        brushInHand->setTag(kBrushing);
+    }
+}
+
+void SpaScene::pickUpEmptyGlass(Vec2 location)
+{
+    if (waterGlass->isVisible() && glassToTapStep && hit(waterGlass, location)) {
+        playTapSound();
+        waterGlass->setTag(kHeld);
+        hintHand->setPosition(kHandAtTap);
+    }
+}
+
+void SpaScene::turnTapOn(Vec2 location)
+{
+    if (tapOnStep && hit(tapHandleOff, location)) {
+        playTapSound();
+        tapHandleOff->setVisible(false);
+        tapHandleOn->setVisible(true);
+        tapWater->setVisible(true);
+        tapOnStep = false;
+        hintHand->setVisible(false);
+        waterGlass->runAction(animation("w%d.png", 6, 0.4f));
+        tapWater->runAction(RepeatForever::create(animation("t%d.png", 3, 0.2f)));
+        runAction(after(3, CallFunc::create(this, &SpaScene::stopWaterAnim)));
+    }
+}
+
+void SpaScene::turnTapOff(Vec2 location)
+{
+    if (tapOffStep && hit(tapHandleOn, location)) {
+        playTapSound();
+        tapHandleOn->setVisible(false);
+        tapHandleOff->setVisible(true);
+        tapWater->setVisible(false);
+        tapWater->stopAllActions();
+        tapOffStep = false;
+        glassToMouthStep = true;
+        hintHand->setVisible(false);
+    }
+}
+
+void SpaScene::pickUpFullGlass(Vec2 location)
+{
+    if (waterGlass->isVisible() && glassToMouthStep && hit(waterGlass, location)) {
+        playTapSound();
+        waterGlass->setTag(kHeld);
+        pointHintHandAt(kHandAtMouthForGlass);
+    }
+}
+
+void SpaScene::pickUpTowel(Vec2 location)
+{
+    if (towel->isVisible() && towelStep && hit(towel, location)) {
+        playTapSound();
+        towel->setTag(kHeld);
+        hintHand->setVisible(false);
+    }
+}
+
+void SpaScene::pickUpFreshener(Vec2 location)
+{
+    if (freshenerBottle->isVisible() && freshenerStep && hit(freshenerBottle, location)) {
+        playTapSound();
+        freshenerBottle->stopAllActions();
+        freshenerBottle->setScale(1.0f);
+        freshenerBottle->setTag(kHeld);
+    }
+}
+
+void SpaScene::pickUpShowerTools(Vec2 location)
+{
+    if (soapStep && soap && hit(soap, location)) {
+        grab(soap);
+    }
+    if (rinseSoapStep && shower && hit(shower, location)) {
+        turnShowerOn();
+    }
+    if (shampooStep && shampoo && hit(shampoo, location)) {
+        grab(shampoo);
+    }
+    if (rinseShampooStep && shower && hit(shower, location)) {
+        turnShowerOn();
+    }
+    if (dryStep && showerTowel && hit(showerTowel, location)) {
+        grab(showerTowel);
+    }
+}
+
+void SpaScene::dragBrushToMouth(Vec2 location)
+{
+    if (brush->getTag() != kHeld) {
+        return;
+    }
+    followFinger(brush, location);
+    if (mouthTarget->getBoundingBox().containsPoint(worldPosition(brush))) {
+        brush->setVisible(false);
+        brush->setTag(kFree);
+        brushInHand->setVisible(true);
+        pasteStep = true;
+        pointHintHandAt(kHandAtToothPaste);
+    }
+}
+
+void SpaScene::squeezePasteOnBrush(Vec2 location)
+{
+    if (toothPaste->getTag() != kHeld) {
+        return;
+    }
+    followFinger(toothPaste, location);
+    if (toothPaste->getBoundingBox().containsPoint(glass->convertToNodeSpace(worldPosition(brushPaste)))) {
+        toothPaste->setVisible(false);
+        toothPaste->setTag(kFree);
+        pasteTube->setVisible(true);
+        pasteStep = false;
+        hintHand->setVisible(false);
+        pasteTube->runAction(Sequence::create(
+            {MoveTo::create(1, {275.77f, 265}), CallFunc::create(this, &SpaScene::activeToothBrush)}));
+        brushPaste->runAction(ScaleTo::create(1, 1.0f));
+    }
+}
+
+void SpaScene::dragBrushWithPasteToMouth(Vec2 location)
+{
+    if (brushInHand->getTag() != kHeld || !brushToMouthStep) {
+        return;
+    }
+    followFinger(brushInHand, location);
+    if (mouthTarget->getBoundingBox().containsPoint(worldPosition(brushPaste))) {
+        brushInHand->setVisible(false);
+        hintHand->setVisible(false);
+        brushInHand->setTag(kFree);
+        // Out of sight on the right, to slide in over the close-up.
+        brushInHand->setPosition(kBrushOffCanvas);
+        closeUpWindow->setVisible(true);
+        teeth->setVisible(true);
+        brushToMouthStep = false;
+        runAction(after(1, CallFunc::create(this, &SpaScene::showToothBrush)));
+        glass->setVisible(false);
+    }
+}
+
+void SpaScene::scrubTeeth(Vec2 location)
+{
+    if (brushInHand->getTag() != kBrushing || !brushingStep) {
+        return;
+    }
+    followFinger(brushInHand, location);
+    if (teeth->getBoundingBox().containsPoint(worldPosition(brushPaste))) {
+        // Started again on every stroke over the teeth.
+        stopEffect(brushSoundId);
+        brushSoundId = playEffect(kBrushingSound, true);
+        changeOpacity(bubble, +5);
+        for (Sprite* germ : {dirt, bacteria1, bacteria2, bacteria3}) {
+            changeOpacity(germ, -5);
+        }
+    }
+}
+
+void SpaScene::dragGlassUnderTap(Vec2 location)
+{
+    if (waterGlass->getTag() != kHeld || !glassToTapStep) {
+        return;
+    }
+    followFinger(waterGlass, location);
+    if (overlap(waterGlass, tap)) {
+        waterGlass->setTag(kFree);
+        glassToTapStep = false;
+        waterGlass->setPosition(kGlassUnderTap);
+        hintHand->setPosition(kHandAtTapHandle);
+        tapOnStep = true;
+    }
+}
+
+void SpaScene::dragGlassToMouth(Vec2 location)
+{
+    if (waterGlass->getTag() != kHeld || !glassToMouthStep) {
+        return;
+    }
+    followFinger(waterGlass, location);
+    if (waterGlass->getBoundingBox().containsPoint(worldPosition(mouthOpen))) {
+        waterGlass->setVisible(false);
+        hintHand->setVisible(false);
+        glassToMouthStep = false;
+        rinseGlass->setVisible(true);
+        rinseGlass->runAction(
+            Sequence::create({animation("gl%d.png", 3, 0.4f), CallFunc::create(this, &SpaScene::hideGlass)}));
+    }
+}
+
+// The towel keeps its tag once touched: for as long as a drying is open,
+// any finger moves it.
+void SpaScene::rubFaceWithTowel(Vec2 location)
+{
+    if (towel->getTag() != kHeld || !towelStep) {
+        return;
+    }
+    followFinger(towel, location);
+    if (overlap(towel, waterSplash)) {
+        changeOpacity(waterSplash, -5);
+    }
+}
+
+void SpaScene::dragFreshenerToMouth(Vec2 location)
+{
+    if (freshenerBottle->getTag() != kHeld || !freshenerStep) {
+        return;
+    }
+    followFinger(freshenerBottle, location);
+    if (freshenerBottle->getBoundingBox().containsPoint(worldPosition(mouthOpen))) {
+        freshenerBottle->setVisible(false);
+        hintHand->setVisible(false);
+        freshenerStep = false;
+        freshenerSpray->setVisible(true);
+        freshenerSpray->runAction(
+            Sequence::create({animation("mf%d.png", 3, 0.4f), CallFunc::create(this, &SpaScene::hideMouthFresh)}));
+    }
+}
+
+// Soap and shampoo build their foam up; the shower and the towel take foam
+// and drops away again.
+void SpaScene::rubInTheShower(Vec2 location)
+{
+    if (soapStep) {
+        rub(soap, soapLayer, +5, location);
+    }
+    if (rinseSoapStep) {
+        rub(shower, soapLayer, -5, location);
+    }
+    if (shampooStep) {
+        rub(shampoo, shampooLayer, +5, location);
+    }
+    if (rinseShampooStep) {
+        rub(shower, shampooLayer, -5, location);
+    }
+    if (dryStep) {
+        rub(showerTowel, dropLayer, -5, location);
+    }
+}
+
+// The towel and the freshener keep their tag (see above).
+void SpaScene::letGoOfBrushAndPaste()
+{
+    for (Sprite* tool : {brush, toothPaste, brushInHand}) {
+        if (tool->isVisible()) {
+            tool->setTag(kFree);
+        }
+    }
+}
+
+// Lifting before the foam is full leaves everything, the brushing sound
+// included, as it is.
+void SpaScene::endBrushing()
+{
+    if (!brushingStep) {
+        return;
+    }
+    if (bubble->getOpacity() == 255) {
+        stopEffect(brushSoundId);
+        brushInHand->setVisible(false);
+        brushingStep = false;
+        bubble->runAction(FadeOut::create(1));
+        closeUpWindow->runAction(after(1, ScaleTo::create(0.7f, 0)));
+        teeth->runAction(Sequence::create(
+            {DelayTime::create(1), ScaleTo::create(0.7f, 0), CallFunc::create(this, &SpaScene::showGlass)}));
+        // The mouth opens for the rinse once the close-up has gone.
+        mouthClosed->runAction(after(2, FadeOut::create(0)));
+        mouthOpen->runAction(after(2, FadeIn::create(0)));
+    }
+    log("%s", kDoneLog);
+}
+
+void SpaScene::endDryingFace()
+{
+    if (!towelStep) {
+        return;
+    }
+    if (waterSplash->getOpacity() == 0) {
+        ++towelCount;
+        towel->setVisible(false);
+        towelStep = false;
+        if (towelCount == 1) {
+            freshenerBottle->runAction(pulsing());
+            freshenerStep = true;
+        } else {
+            nextButton->setVisible(true);
+        }
+        celebrate();
+    }
+    log("%s", kDoneLog);
+}
+
+// A step that ends here opens the next one before its rule runs; that rule
+// then finds its layer untouched and only puts its tool back.
+void SpaScene::endSoaping()
+{
+    if (!soapStep || !soap) {
+        return;
+    }
+    if (soapLayer->getOpacity() == 255) {
+        soapStep = false;
+        rinseSoapStep = true;
+        shower->runAction(pulsing());
+        celebrate();
+    }
+    soap->setPosition(kSoapPlace);
+}
+
+void SpaScene::endRinsingSoap()
+{
+    if (!rinseSoapStep || !shower) {
+        return;
+    }
+    if (soapLayer->getOpacity() == 0) {
+        rinseSoapStep = false;
+        shampooStep = true;
+        shampoo->runAction(pulsing());
+        // Still wet: half the drops before the shampoo.
+        dropLayer->setOpacity(125);
+        celebrate();
+    }
+    putShowerBack();
+}
+
+void SpaScene::endShampooing()
+{
+    if (!shampooStep || !shampoo) {
+        return;
+    }
+    if (shampooLayer->getOpacity() == 255) {
+        shampooStep = false;
+        rinseShampooStep = true;
+        shower->runAction(pulsing());
+        celebrate();
+    }
+    shampoo->setPosition(kShampooPlace);
+}
+
+void SpaScene::endRinsingShampoo()
+{
+    if (!rinseShampooStep || !shower) {
+        return;
+    }
+    if (shampooLayer->getOpacity() == 0) {
+        rinseShampooStep = false;
+        dryStep = true;
+        showerTowel->runAction(pulsing());
+        dropLayer->setOpacity(255);
+        celebrate();
+    }
+    putShowerBack();
+}
+
+void SpaScene::endDryingInTheShower()
+{
+    if (!dryStep || !showerTowel) {
+        return;
+    }
+    if (dropLayer->getOpacity() == 0) {
+        dryStep = false;
+        nextButton->setVisible(true);
+        celebrate();
+    }
+    showerTowel->setPosition(kShowerTowelPlace);
+}
+
+void SpaScene::activeToothBrush()
+{
+    pasteTube->setVisible(false);
+    brushToMouthStep = true;
+    pointHintHandAt(kHandAtMouthForPastedBrush);
+}
+
+void SpaScene::showToothBrush()
+{
+    brushInHand->setVisible(true);
+    brushInHand->runAction(MoveTo::create(1, kBrushAtTheTeeth));
+    brushingStep = true;
+}
+
+void SpaScene::showGlass()
+{
+    celebrate();
+    waterGlass->setVisible(true);
+    glassToTapStep = true;
+    pointHintHandAt(kHandAtEmptyGlass);
+}
+
+void SpaScene::stopWaterAnim()
+{
+    pointHintHandAt(kHandAtTapHandle);
+    tapOffStep = true;
+}
+
+void SpaScene::hideGlass()
+{
+    rinseGlass->setVisible(false);
+    gurgle();
+}
+
+void SpaScene::hideMouthFresh()
+{
+    freshenerSpray->stopAllActions();
+    freshenerSpray->setVisible(false);
+    gurgle();
+}
+
+void SpaScene::gurgle()
+{
+    face->setVisible(false);
+    faceWash->setVisible(true);
+    gurgleSoundId = playEffect(kGurglingSound, true);
+    faceWash->runAction(RepeatForever::create(animation("f%d.png", 2, 0.3f)));
+    runAction(after(2, CallFunc::create(this, &SpaScene::stopFaceAnim)));
+}
+
+void SpaScene::stopFaceAnim()
+{
+    stopEffect(gurgleSoundId);
+    faceWash->stopAllActions();
+    faceWash->setVisible(false);
+    face->setVisible(true);
+    waterSplash->setOpacity(255);
+    waterSplash->setScale(0);
+    waterSplash->runAction(Sequence::create(
+        {DelayTime::create(0.5f), ScaleTo::create(0.5f, 1.0f), CallFunc::create(this, &SpaScene::showTowel)}));
+}
+
+void SpaScene::showTowel()
+{
+    towel->setPosition(kTowelPlace);
+    towel->setVisible(true);
+    pointHintHandAt(kHandAtTowel);
+    towelStep = true;
+}
+
+void SpaScene::pointHintHandAt(Vec2 place)
+{
+    hintHand->setPosition(place);
+    hintHand->setVisible(true);
+}
+
+void SpaScene::leaveForward()
+{
+    playTapSound();
+    nextButton->setVisible(false);
+    ++stage;
+    if (stage == 1) {
+        createNextSceneItems();
+    } else if (stage == 2) {
+        follow(chainLinkOf("SpaScene").forward);
+    }
+}
+
+void SpaScene::createNextSceneItems()
+{
+    background->setVisible(false);
+    pasteStep = false;
+    soapStep = true;
+    rinseSoapStep = false;
+    shampooStep = false;
+    rinseShampooStep = false;
+    dryStep = false;
+
+    // Above everything of the washbasin (z 8 at most).
+    addPicture(this, "Spa Scene/spa/bg.png", 12, {visibleSize.width / 2, visibleSize.height / 2});
+    Sprite* character = addPicture(this, "Spa Scene/spa/character/ch.png", 15, {529.86f, 345});
+    addPicture(character, "Spa Scene/spa/character/eye-ball.png", -2, {72.11f, 171});
+    addPicture(character, "Spa Scene/spa/character/eye-lens.png", -1, {72.11f, 171});
+
+    shampoo = addPicture(this, "Spa Scene/spa/shampoo.png", 18, kShampooPlace);
+    showerTowel = addPicture(this, "Spa Scene/spa/towel.png", 18, kShowerTowelPlace);
+    soapBoxBack = addPicture(this, "Spa Scene/spa/soap/soap-box-1.png", 18, kSoapPlace);
+    soap = addPicture(this, "Spa Scene/spa/soap/soap.png", 18, kSoapPlace);
+    soap->runAction(pulsing());
+    soapBoxFront = addPicture(this, "Spa Scene/spa/soap/soap-box-2.png", 18, kSoapPlace);
+
+    // Over the character, in this order, and the shower over them all.
+    soapLayer = addPicture(this, "Spa Scene/spa/soap/soap-layer.png", 15, {525.35f, 268});
+    soapLayer->setOpacity(0);
+    shampooLayer = addPicture(this, "Spa Scene/spa/shampoo-layer.png", 15, {530.42f, 427});
+    shampooLayer->setOpacity(0);
+    dropLayer = addPicture(this, "Spa Scene/spa/drop.png", 15, {528.73f, 342});
+    dropLayer->setOpacity(0);
+    // Held at its head, near the top-left corner.
+    shower = addPicture(this, "Spa Scene/spa/shower.png", 15, kShowerPlace);
+    shower->setAnchorPoint({0.1f, 0.9f});
+
+    ShowerParticle();
+}
+
+void SpaScene::ShowerParticle()
+{
+    showerGlow = ParticleSystem::create("particals/showerglow.plist");
+    // In the shower head, behind the picture.
+    showerGlow->setPosition(50, 1120);
+    showerGlow->setScale(1.4f);
+    showerGlow->setEmissionRate(2000);
+    showerGlow->setRadialAccel(50);
+    showerGlow->setBlendAdditive(false);
+    shower->addChild(showerGlow, -1);
+    showerGlow->stopSystem();
+}
+
+void SpaScene::grab(Sprite* tool)
+{
+    playTapSound();
+    tool->stopAllActions();
+    tool->setScale(1.0f);
+    tool->setTag(kHeld);
+}
+
+// Only one shower sound at a time: a second finger on the shower stops the
+// first one's, so that a release always leaves the bathroom quiet.
+void SpaScene::turnShowerOn()
+{
+    playTapSound();
+    stopEffect(showerSoundId);
+    showerSoundId = playEffect(kShowerSound, true);
+    shower->stopAllActions();
+    shower->setScale(1.0f);
+    shower->setTag(kHeld);
+    showerGlow->resetSystem();
+}
+
+void SpaScene::putShowerBack()
+{
+    shower->setPosition(kShowerPlace);
+    showerGlow->stopSystem();
+    stopEffect(showerSoundId);
+}
+
+// A tool keeps its tag once grabbed: while its step is open, any finger
+// moves it and rubs.
+void SpaScene::rub(Sprite* tool, Sprite* layer, int opacityChange, Vec2 location)
+{
+    if (!tool || tool->getTag() != kHeld) {
+        return;
+    }
+    followFinger(tool, location);
+    if (overlap(tool, layer)) {
+        changeOpacity(layer, opacityChange);
+    }
+}
