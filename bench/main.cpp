@@ -26,6 +26,11 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 1;
     }
+#ifdef __OPTIMIZE__
+    benchmark::AddCustomContext("engine_bench build", "optimised");
+#else
+    benchmark::AddCustomContext("engine_bench build", "NOT optimised: figures not comparable");
+#endif
     // llvmpipe draws with this many threads (all cores when unset).
     const char* threads = std::getenv("LP_NUM_THREADS");
     benchmark::AddCustomContext("LP_NUM_THREADS", threads ? threads : "unset");
