@@ -25,12 +25,12 @@ constexpr Vec2 kHandAtToothPaste{240.28f, 255};
 constexpr Vec2 kHandAtBrushInHand{396.77f, 298};
 constexpr Vec2 kHandAtMouthForPastedBrush{521, 318};
 constexpr Vec2 kHandAtEmptyGlass{213.24f, 193};
-constexpr Vec2 kHandAtTap{667.2f, 137};
+constexpr Vec2 kHandUnderTap{667.2f, 137};
 constexpr Vec2 kHandAtTapHandle{723.82f, 272};
 constexpr Vec2 kHandAtMouthForGlass{525.23f, 342};
 constexpr Vec2 kHandAtTowel{847.04f, 443};
 
-// Places the level puts things back to.
+// Where the level itself puts its tools.
 constexpr Vec2 kBrushInHandPlace{492.96f, 248};
 constexpr Vec2 kBrushOffCanvas{1300, 170};
 constexpr Vec2 kBrushAtTheTeeth{700, 170};
@@ -300,7 +300,7 @@ void SpaScene::pickUpEmptyGlass(Vec2 location)
     if (waterGlass->isVisible() && glassToTapStep && hit(waterGlass, location)) {
         playTapSound();
         waterGlass->setTag(kHeld);
-        hintHand->setPosition(kHandAtTap);
+        hintHand->setPosition(kHandUnderTap);
     }
 }
 

@@ -107,7 +107,7 @@ private:
     engine::Sprite* bacteria2 = nullptr;
     engine::Sprite* bacteria3 = nullptr;
     engine::Sprite* closeUpWindow = nullptr;
-    // Never shown: its box is where the brush and the glass are brought to the mouth.
+    // Never shown: its box is where the brush is brought to the mouth.
     engine::Sprite* mouthTarget = nullptr;
     engine::Sprite* brushInHand = nullptr;
     engine::Sprite* brushPaste = nullptr;
