@@ -63,9 +63,11 @@ TEST_F(SpaSceneTest, BothHalvesPlayThroughInTheirOrder)
     EXPECT_EQ(at(hintHand()), Vec2(213.24f, 193));
 
     // The glass under the tap; the tap on, the glass fills, the tap off.
-    putGlassUnderTap();
-    EXPECT_EQ(mouthClosed()->getOpacity(), 0);
-    EXPECT_EQ(mouthOpen()->getOpacity(), 255);
+    down(at(waterGlass()));
+    harness->frames(1);
+    EXPECT_EQ(at(hintHand()), Vec2(667.2f, 137));
+    move(centre(tap()));
+    up(centre(tap()));
     EXPECT_EQ(waterGlass()->getPosition(), Vec2(609.61f, 92.18f));
     EXPECT_EQ(at(hintHand()), Vec2(723.82f, 272));
     tapOn(handleOff());
@@ -75,6 +77,9 @@ TEST_F(SpaSceneTest, BothHalvesPlayThroughInTheirOrder)
     EXPECT_FALSE(hintHand()->isVisible());
     harness->seconds(2.4);
     EXPECT_EQ(waterGlass()->imageName(), "w6.png");
+    // Meanwhile the mouth has opened for the rinse.
+    EXPECT_EQ(mouthClosed()->getOpacity(), 0);
+    EXPECT_EQ(mouthOpen()->getOpacity(), 255);
     harness->seconds(0.6);
     EXPECT_TRUE(hintHand()->isVisible());
     EXPECT_EQ(at(hintHand()), Vec2(723.82f, 272));
@@ -113,6 +118,7 @@ TEST_F(SpaSceneTest, BothHalvesPlayThroughInTheirOrder)
     EXPECT_FALSE(towel()->isVisible());
     expectSuccesses(2);
     EXPECT_EQ(freshenerBottle()->getNumberOfRunningActions(), 1u);
+    EXPECT_FALSE(hintHand()->isVisible());
     EXPECT_FALSE(nextButton()->isVisible());
 
     // The freshener to the mouth: spraying, gurgling, the splash, the towel again.
