@@ -135,7 +135,7 @@ void MainScene::addBird()
 
 bool MainScene::onTouchBegan(Touch* touch, Event*)
 {
-    const Vec2 location = Director::getInstance()->convertToGL(touch->getLocationInView());
+    const Vec2 location = touchLocation(touch);
     if (playButton->getBoundingBox().containsPoint(location)) {
         playTapSound();
         follow(chainLinkOf("MainScene").forward);

@@ -90,7 +90,7 @@ void SelectionScene::addLevelNumbers()
 // levels, and the higher number's is the one that runs.
 bool SelectionScene::onTouchBegan(Touch* touch, Event*)
 {
-    const Vec2 location = Director::getInstance()->convertToGL(touch->getLocationInView());
+    const Vec2 location = touchLocation(touch);
     for (int n = 1; n <= 13; ++n) {
         if (levelNumbers[n - 1]->getBoundingBox().containsPoint(location)) {
             playTapSound();

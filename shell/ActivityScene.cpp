@@ -5,11 +5,14 @@
 
 #include "engine/Animation.h"
 #include "engine/Audio.h"
+#include "engine/BasicActions.h"
 #include "engine/ClassName.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/Sequence.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -164,6 +167,55 @@ void ActivityScene::showAddBanner() { host_bridge::host().showAddBanner(); }
 void ActivityScene::hideAddBanner() { host_bridge::host().hideAddBanner(); }
 
 void ActivityScene::openURL(const std::string& address) { host_bridge::host().openURL(address); }
+
+Sprite* ActivityScene::addSprite(Node* parent, const std::string& image, int z, Vec2 position)
+{
+    Sprite* sprite = Sprite::create(image);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+Sprite* ActivityScene::addSheetSprite(Node* parent, const std::string& sheet, const std::string& frame, int z,
+                                      Vec2 position)
+{
+    Director::getInstance()->getSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+Action* ActivityScene::pulsing()
+{
+    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 0.9f)}));
+}
+
+Action* ActivityScene::after(float seconds, Action* action)
+{
+    return Sequence::create({DelayTime::create(seconds), action});
+}
+
+Vec2 ActivityScene::touchLocation(const Touch* touch)
+{
+    return Director::getInstance()->convertToGL(touch->getLocationInView());
+}
+
+void ActivityScene::followFinger(Node* tool, Vec2 canvasPoint)
+{
+    const Node* parent = tool->getParent();
+    tool->setPosition(parent ? parent->convertToNodeSpace(canvasPoint) : canvasPoint);
+}
+
+bool ActivityScene::boxesOverlap(const Node* a, const Node* b)
+{
+    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
+}
+
+void ActivityScene::changeOpacity(Node* node, int change)
+{
+    node->setOpacity(static_cast<std::uint8_t>(std::clamp(node->getOpacity() + change, 0, 255)));
+}
 
 bool ActivityScene::hit(const Node* sprite, Vec2 canvasPoint)
 {

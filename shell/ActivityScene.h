@@ -64,10 +64,30 @@ protected:
     void hideAddBanner();
     void openURL(const std::string& address);
 
+    // A picture, or a frame of a sheet (loaded just before its first frame
+    // is used), placed in its parent's space and added at z.
+    static engine::Sprite* addSprite(engine::Node* parent, const std::string& image, int z, engine::Vec2 position);
+    static engine::Sprite* addSheetSprite(engine::Node* parent, const std::string& sheet, const std::string& frame,
+                                          int z, engine::Vec2 position);
+
+    // What a pulsing tool does while it waits to be used: repeat forever
+    // (scale in 0.5 s to 1.1, then in 0.5 s to 0.9).
+    static engine::Action* pulsing();
+    // The action after a wait.
+    static engine::Action* after(float seconds, engine::Action* action);
+
+    // Where the finger is, in canvas coordinates.
+    static engine::Vec2 touchLocation(const engine::Touch* touch);
     // Whether the box of `sprite`, in its parent's space, holds the canvas point.
     static bool hit(const engine::Node* sprite, engine::Vec2 canvasPoint);
+    // A held tool sits under the finger, in its parent's space.
+    static void followFinger(engine::Node* tool, engine::Vec2 canvasPoint);
+    static bool boxesOverlap(const engine::Node* a, const engine::Node* b);
     // A child's position in canvas coordinates.
     static engine::Vec2 worldPosition(const engine::Node* child);
+    // Rubbing changes opacity in steps and stops at either end: it never
+    // wraps round from clear to full or back.
+    static void changeOpacity(engine::Node* node, int change);
 
     engine::Size visibleSize;
     engine::MenuItemImage* nextButton = nullptr;

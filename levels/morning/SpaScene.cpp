@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/Sequence.h"
 
-#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -46,47 +45,6 @@ constexpr const char* kGurglingSound = "sounds/gurgling.mp3";
 constexpr const char* kShowerSound = "sounds/shower.mp3";
 constexpr const char* kDoneLog = "brushhhh.....";
 
-Sprite* addPicture(Node* parent, const std::string& image, int z, Vec2 position)
-{
-    Sprite* sprite = Sprite::create(image);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-// The sheet is loaded just before its first frame is used.
-Sprite* addSheetFrame(Node* parent, const std::string& sheet, const std::string& frame, int z, Vec2 position)
-{
-    Director::getInstance()->getSpriteFrameCache()->addSpriteFramesWithFile(sheet);
-    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-// The beat of everything that asks to be used next: the hint hand and the
-// tool of the step.
-Action* pulsing()
-{
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 0.9f)}));
-}
-
-Action* after(float seconds, Action* action) { return Sequence::create({DelayTime::create(seconds), action}); }
-
-Vec2 canvasLocation(const Touch* touch) { return Director::getInstance()->convertToGL(touch->getLocationInView()); }
-
-// A held tool sits under the finger, in its parent's space.
-void followFinger(Node* tool, Vec2 location) { tool->setPosition(tool->getParent()->convertToNodeSpace(location)); }
-
-// Rubbing goes in steps of 5 and stops at either end: opacity is a byte
-// and must never wrap round from clear to full or back.
-void changeOpacity(Node* node, int change)
-{
-    node->setOpacity(static_cast<std::uint8_t>(std::clamp(node->getOpacity() + change, 0, 255)));
-}
-
-bool overlap(const Node* a, const Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); }
-
 } // namespace
 
 bool SpaScene::init()
@@ -111,108 +69,108 @@ bool SpaScene::init()
 
 void SpaScene::addBathroom()
 {
-    background = addPicture(this, "Spa Scene/bg.png", 0, {visibleSize.width / 2, visibleSize.height / 2});
-    Sprite* table = addPicture(this, "Spa Scene/table.png", 6, {});
+    background = addSprite(this, "Spa Scene/bg.png", 0, {visibleSize.width / 2, visibleSize.height / 2});
+    Sprite* table = addSprite(this, "Spa Scene/table.png", 6, {});
     table->setPosition(visibleSize.width / 2, table->getContentSize().height / 2);
 }
 
 void SpaScene::addCharacter()
 {
-    Sprite* body = addPicture(this, "Spa Scene/character/body.png", 5, {504.51f, -68});
-    face = addPicture(body, "Spa Scene/character/face.png", 6, {148.17f, 765});
-    faceWash = addSheetFrame(body, "Spa Scene/character/ani/animation.plist", "f1.png", 6, {148.17f, 807});
+    Sprite* body = addSprite(this, "Spa Scene/character/body.png", 5, {504.51f, -68});
+    face = addSprite(body, "Spa Scene/character/face.png", 6, {148.17f, 765});
+    faceWash = addSheetSprite(body, "Spa Scene/character/ani/animation.plist", "f1.png", 6, {148.17f, 807});
     faceWash->setVisible(false);
-    addPicture(faceWash, "Spa Scene/character/3.png", 2, {143.94f, 40});
+    addSprite(faceWash, "Spa Scene/character/3.png", 2, {143.94f, 40});
 
-    addPicture(face, "Spa Scene/character/eye-ball.png", 2, {127.89f, 173});
-    addPicture(face, "Spa Scene/character/eye-lens.png", 2, {127.89f, 173});
-    Sprite* closedEyes = addPicture(face, "Spa Scene/character/close-eyes.png", 2, {127.89f, 173});
+    addSprite(face, "Spa Scene/character/eye-ball.png", 2, {127.89f, 173});
+    addSprite(face, "Spa Scene/character/eye-lens.png", 2, {127.89f, 173});
+    Sprite* closedEyes = addSprite(face, "Spa Scene/character/close-eyes.png", 2, {127.89f, 173});
     // Eyes open for 5 s, closed for 0.7 s.
     closedEyes->runAction(RepeatForever::create(Sequence::create(
         {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)})));
 
-    mouthClosed = addPicture(face, "Spa Scene/character/1.png", 2, {124.51f, 86});
-    mouthOpen = addPicture(face, "Spa Scene/character/2.png", 2, {118.59f, 81});
+    mouthClosed = addSprite(face, "Spa Scene/character/1.png", 2, {124.51f, 86});
+    mouthOpen = addSprite(face, "Spa Scene/character/2.png", 2, {118.59f, 81});
     mouthOpen->setOpacity(0);
 
-    Sprite* hair = addSheetFrame(face, "Spa Scene/character/hairs/animation.plist", "h1.png", 0, {139.72f, 263});
+    Sprite* hair = addSheetSprite(face, "Spa Scene/character/hairs/animation.plist", "h1.png", 0, {139.72f, 263});
     hair->runAction(RepeatForever::create(animation("h%d.png", 3, 0.3f)));
 }
 
 void SpaScene::addGlassWithBrushAndPaste()
 {
-    glass = addPicture(this, "Spa Scene/tooth paste/glass.png", 7, {177.75f, 115});
-    addPicture(glass, "Spa Scene/tooth paste/glass--plate.png", -2, {61.97f, 124});
-    brush = addPicture(glass, "Spa Scene/tooth paste/brush.png", -2, {34.08f, 121});
-    toothPaste = addPicture(glass, "Spa Scene/tooth paste/tooth-paste.png", -1, {83.1f, 127});
+    glass = addSprite(this, "Spa Scene/tooth paste/glass.png", 7, {177.75f, 115});
+    addSprite(glass, "Spa Scene/tooth paste/glass--plate.png", -2, {61.97f, 124});
+    brush = addSprite(glass, "Spa Scene/tooth paste/brush.png", -2, {34.08f, 121});
+    toothPaste = addSprite(glass, "Spa Scene/tooth paste/tooth-paste.png", -1, {83.1f, 127});
 }
 
 void SpaScene::addFreshener()
 {
-    freshenerBottle = addPicture(this, "Spa Scene/mouth fresh/bottle-2.png", 7, {835.21f, 114});
-    freshenerCap = addPicture(freshenerBottle, "Spa Scene/mouth fresh/cap.png", 7, {43.94f, 155});
+    freshenerBottle = addSprite(this, "Spa Scene/mouth fresh/bottle-2.png", 7, {835.21f, 114});
+    freshenerCap = addSprite(freshenerBottle, "Spa Scene/mouth fresh/cap.png", 7, {43.94f, 155});
 }
 
 void SpaScene::addTapAndSink()
 {
-    tap = addPicture(this, "Spa Scene/water animation/tap/tap.png", 7, {681.41f, 161});
-    tapHandleOff = addPicture(tap, "Spa Scene/water animation/tap/handle-1.png", 7, {71.83f, 116});
-    tapHandleOn = addPicture(tap, "Spa Scene/water animation/tap/handle-2.png", 7, {86.2f, 129});
+    tap = addSprite(this, "Spa Scene/water animation/tap/tap.png", 7, {681.41f, 161});
+    tapHandleOff = addSprite(tap, "Spa Scene/water animation/tap/handle-1.png", 7, {71.83f, 116});
+    tapHandleOn = addSprite(tap, "Spa Scene/water animation/tap/handle-2.png", 7, {86.2f, 129});
     tapHandleOn->setVisible(false);
-    sink = addPicture(this, "Spa Scene/sink.png", 8, {506.48f, 64});
+    sink = addSprite(this, "Spa Scene/sink.png", 8, {506.48f, 64});
 }
 
 void SpaScene::addTeethCloseUp()
 {
-    closeUpWindow = addPicture(this, "Spa Scene/window.png", 7, {505.63f, 285});
+    closeUpWindow = addSprite(this, "Spa Scene/window.png", 7, {505.63f, 285});
     closeUpWindow->setVisible(false);
-    teeth = addPicture(this, "Spa Scene/teeth.png", 7, {509.01f, 258});
+    teeth = addSprite(this, "Spa Scene/teeth.png", 7, {509.01f, 258});
     teeth->setVisible(false);
-    dirt = addPicture(teeth, "Spa Scene/tooth paste/dirt-hair.png", 1, {140.28f, 64});
-    bacteria1 = addPicture(teeth, "Spa Scene/bacterias/1.png", 1, {136.9f, 78});
-    bacteria2 = addPicture(teeth, "Spa Scene/bacterias/2.png", 1, {203.66f, 48});
-    bacteria3 = addPicture(teeth, "Spa Scene/bacterias/3.png", 1, {54.08f, 68});
-    bubble = addPicture(teeth, "Spa Scene/bubble.png", 1, {140.28f, 64});
+    dirt = addSprite(teeth, "Spa Scene/tooth paste/dirt-hair.png", 1, {140.28f, 64});
+    bacteria1 = addSprite(teeth, "Spa Scene/bacterias/1.png", 1, {136.9f, 78});
+    bacteria2 = addSprite(teeth, "Spa Scene/bacterias/2.png", 1, {203.66f, 48});
+    bacteria3 = addSprite(teeth, "Spa Scene/bacterias/3.png", 1, {54.08f, 68});
+    bubble = addSprite(teeth, "Spa Scene/bubble.png", 1, {140.28f, 64});
     bubble->setOpacity(0);
 }
 
 void SpaScene::addBrushAtTheMouth()
 {
-    mouthTarget = addPicture(this, "Spa Scene/character/1.png", 2, {492.96f, 248});
+    mouthTarget = addSprite(this, "Spa Scene/character/1.png", 2, {492.96f, 248});
     mouthTarget->setVisible(false);
-    brushInHand = addPicture(this, "Spa Scene/tooth paste/brush-2.png", 7, kBrushInHandPlace);
+    brushInHand = addSprite(this, "Spa Scene/tooth paste/brush-2.png", 7, kBrushInHandPlace);
     brushInHand->setVisible(false);
     // Anchored at the bristles' far end, so that it grows along them.
-    brushPaste = addPicture(brushInHand, "Spa Scene/tooth paste/paste-for-brush.png", 7, {61.13f, 40});
+    brushPaste = addSprite(brushInHand, "Spa Scene/tooth paste/paste-for-brush.png", 7, {61.13f, 40});
     brushPaste->setAnchorPoint({1, 0.5f});
     brushPaste->setScaleX(0);
-    pasteTube = addPicture(this, "Spa Scene/tooth paste/tooth-paste-3.png", 7, {347.61f, 255});
+    pasteTube = addSprite(this, "Spa Scene/tooth paste/tooth-paste-3.png", 7, {347.61f, 255});
     pasteTube->setVisible(false);
 }
 
 void SpaScene::addHintHand()
 {
-    hintHand = addPicture(this, "Spa Scene/hand.png", 8, kHandAtBrush);
+    hintHand = addSprite(this, "Spa Scene/hand.png", 8, kHandAtBrush);
     hintHand->runAction(pulsing());
 }
 
 void SpaScene::addRinsing()
 {
-    waterGlass = addSheetFrame(this, "Spa Scene/glass/animation.plist", "w1.png", 7, {179.46f, 100.18f});
+    waterGlass = addSheetSprite(this, "Spa Scene/glass/animation.plist", "w1.png", 7, {179.46f, 100.18f});
     waterGlass->setVisible(false);
-    tapWater = addSheetFrame(tap, "Spa Scene/water animation/animation.plist", "t1.png", -1, {12.99f, 29.18f});
+    tapWater = addSheetSprite(tap, "Spa Scene/water animation/animation.plist", "t1.png", -1, {12.99f, 29.18f});
     tapWater->setVisible(false);
-    rinseGlass = addSheetFrame(this, "Spa Scene/animation.plist", "gl1.png", 7, {495.52f, 243.18f});
+    rinseGlass = addSheetSprite(this, "Spa Scene/animation.plist", "gl1.png", 7, {495.52f, 243.18f});
     rinseGlass->setVisible(false);
-    waterSplash = addPicture(this, "Spa Scene/water-splash.png", 7, {499.72f, 306});
+    waterSplash = addSprite(this, "Spa Scene/water-splash.png", 7, {499.72f, 306});
     waterSplash->setScale(0);
 }
 
 void SpaScene::addTowelAndSpray()
 {
-    towel = addPicture(this, "Spa Scene/spa/towel.png", 7, kTowelPlace);
+    towel = addSprite(this, "Spa Scene/spa/towel.png", 7, kTowelPlace);
     towel->setVisible(false);
-    freshenerSpray = addSheetFrame(this, "Spa Scene/mouth fresh/animation.plist", "mf1.png", 7, {578.34f, 300.18f});
+    freshenerSpray = addSheetSprite(this, "Spa Scene/mouth fresh/animation.plist", "mf1.png", 7, {578.34f, 300.18f});
     freshenerSpray->setVisible(false);
 }
 
@@ -220,7 +178,7 @@ void SpaScene::addTowelAndSpray()
 // keep all but the open step's rules quiet.
 bool SpaScene::onTouchBegan(Touch* touch, Event*)
 {
-    const Vec2 location = canvasLocation(touch);
+    const Vec2 location = touchLocation(touch);
     pickUpBrush(location);
     pickUpToothPaste(location);
     pickUpBrushWithPaste(location);
@@ -237,7 +195,7 @@ bool SpaScene::onTouchBegan(Touch* touch, Event*)
 
 void SpaScene::onTouchMoved(Touch* touch, Event*)
 {
-    const Vec2 location = canvasLocation(touch);
+    const Vec2 location = touchLocation(touch);
     dragBrushToMouth(location);
     squeezePasteOnBrush(location);
     dragBrushWithPasteToMouth(location);
@@ -456,7 +414,7 @@ void SpaScene::dragGlassUnderTap(Vec2 location)
         return;
     }
     followFinger(waterGlass, location);
-    if (overlap(waterGlass, tap)) {
+    if (boxesOverlap(waterGlass, tap)) {
         waterGlass->setTag(kFree);
         glassToTapStep = false;
         waterGlass->setPosition(kGlassUnderTap);
@@ -489,7 +447,7 @@ void SpaScene::rubFaceWithTowel(Vec2 location)
         return;
     }
     followFinger(towel, location);
-    if (overlap(towel, waterSplash)) {
+    if (boxesOverlap(towel, waterSplash)) {
         changeOpacity(waterSplash, -5);
     }
 }
@@ -756,27 +714,27 @@ void SpaScene::createNextSceneItems()
     dryStep = false;
 
     // Above everything of the washbasin (z 8 at most).
-    addPicture(this, "Spa Scene/spa/bg.png", 12, {visibleSize.width / 2, visibleSize.height / 2});
-    Sprite* character = addPicture(this, "Spa Scene/spa/character/ch.png", 15, {529.86f, 345});
-    addPicture(character, "Spa Scene/spa/character/eye-ball.png", -2, {72.11f, 171});
-    addPicture(character, "Spa Scene/spa/character/eye-lens.png", -1, {72.11f, 171});
+    addSprite(this, "Spa Scene/spa/bg.png", 12, {visibleSize.width / 2, visibleSize.height / 2});
+    Sprite* character = addSprite(this, "Spa Scene/spa/character/ch.png", 15, {529.86f, 345});
+    addSprite(character, "Spa Scene/spa/character/eye-ball.png", -2, {72.11f, 171});
+    addSprite(character, "Spa Scene/spa/character/eye-lens.png", -1, {72.11f, 171});
 
-    shampoo = addPicture(this, "Spa Scene/spa/shampoo.png", 18, kShampooPlace);
-    showerTowel = addPicture(this, "Spa Scene/spa/towel.png", 18, kShowerTowelPlace);
-    soapBoxBack = addPicture(this, "Spa Scene/spa/soap/soap-box-1.png", 18, kSoapPlace);
-    soap = addPicture(this, "Spa Scene/spa/soap/soap.png", 18, kSoapPlace);
+    shampoo = addSprite(this, "Spa Scene/spa/shampoo.png", 18, kShampooPlace);
+    showerTowel = addSprite(this, "Spa Scene/spa/towel.png", 18, kShowerTowelPlace);
+    soapBoxBack = addSprite(this, "Spa Scene/spa/soap/soap-box-1.png", 18, kSoapPlace);
+    soap = addSprite(this, "Spa Scene/spa/soap/soap.png", 18, kSoapPlace);
     soap->runAction(pulsing());
-    soapBoxFront = addPicture(this, "Spa Scene/spa/soap/soap-box-2.png", 18, kSoapPlace);
+    soapBoxFront = addSprite(this, "Spa Scene/spa/soap/soap-box-2.png", 18, kSoapPlace);
 
     // Over the character, in this order, and the shower over them all.
-    soapLayer = addPicture(this, "Spa Scene/spa/soap/soap-layer.png", 15, {525.35f, 268});
+    soapLayer = addSprite(this, "Spa Scene/spa/soap/soap-layer.png", 15, {525.35f, 268});
     soapLayer->setOpacity(0);
-    shampooLayer = addPicture(this, "Spa Scene/spa/shampoo-layer.png", 15, {530.42f, 427});
+    shampooLayer = addSprite(this, "Spa Scene/spa/shampoo-layer.png", 15, {530.42f, 427});
     shampooLayer->setOpacity(0);
-    dropLayer = addPicture(this, "Spa Scene/spa/drop.png", 15, {528.73f, 342});
+    dropLayer = addSprite(this, "Spa Scene/spa/drop.png", 15, {528.73f, 342});
     dropLayer->setOpacity(0);
     // Held at its head, near the top-left corner.
-    shower = addPicture(this, "Spa Scene/spa/shower.png", 15, kShowerPlace);
+    shower = addSprite(this, "Spa Scene/spa/shower.png", 15, kShowerPlace);
     shower->setAnchorPoint({0.1f, 0.9f});
 
     ShowerParticle();
@@ -831,7 +789,7 @@ void SpaScene::rub(Sprite* tool, Sprite* layer, int opacityChange, Vec2 location
         return;
     }
     followFinger(tool, location);
-    if (overlap(tool, layer)) {
+    if (boxesOverlap(tool, layer)) {
         changeOpacity(layer, opacityChange);
     }
 }
