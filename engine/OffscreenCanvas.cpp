@@ -11,8 +11,10 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height, 
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         // Only the offscreen driver: no display is needed or wanted here.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Desktop GL: through llvmpipe it fills the same pixels with less
+        // work than GL ES 2 (SDL takes another driver when it cannot).
         if (!std::getenv("SDL_RENDER_DRIVER")) {
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         }
         // Kept for the rest of the process: the GL driver it loads is made
         // once, not again for every canvas.

@@ -23,7 +23,7 @@ public:
     ~OffscreenCanvas();
 
     SdlRenderer& renderer() { return *renderer_; }
-    // The SDL renderer's name ("opengles2", "software", ...).
+    // The SDL renderer's name ("opengl", "opengles2", "software", ...).
     const std::string& driver() const { return driver_; }
     bool snapshot(Image& image) const { return renderer_->readPixels(image); }
 
