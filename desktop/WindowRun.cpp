@@ -16,6 +16,8 @@
 #include "engine/SdlRenderer.h"
 
 #include <SDL.h>
+#include <cstdlib>
+#include <string_view>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -218,9 +220,19 @@ int runWindow(const Options& options, const std::string& assets)
     store_links::setMakerPage(options.makerPage);
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // With no display SDL may still start on a driver that shows nothing;
+    // only a driver asked for by name is taken as it is.
+    std::string noDisplay;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "Tumbledale needs a display to open its window (" << SDL_GetError()
+        noDisplay = SDL_GetError();
+    } else if (const std::string_view driver = SDL_GetCurrentVideoDriver();
+               !std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        noDisplay = "none found";
+    }
+    if (!noDisplay.empty()) {
+        std::cerr << "Tumbledale needs a display to open its window (" << noDisplay
                   << "). Without one, try --headless --script FILE.\n";
+        SDL_Quit();
         return 1;
     }
 

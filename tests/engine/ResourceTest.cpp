@@ -3,9 +3,11 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
 
 #include <cmath>
+#include <set>
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -212,6 +214,25 @@ TEST_F(ResourceTest, ParticlesEmitForTheirDurationAndResetStartsAgain)
     system->resetSystem();
     harness->frames(600);
     EXPECT_TRUE(system->isActive());
+}
+
+} // namespace
+
+namespace {
+
+TEST(RandomTest, ARandomIntegerCoversItsWholeInclusiveRangeAndNoMore)
+{
+    engine::setRandomSeed(5);
+    std::set<int> seen;
+    for (int i = 0; i < 600; ++i) {
+        seen.insert(engine::random(1, 6));
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    engine::setRandomSeed(5);
+    const int first = engine::random(1, 6);
+    engine::setRandomSeed(5);
+    EXPECT_EQ(engine::random(1, 6), first) << "the same seed, the same numbers";
+    EXPECT_EQ(engine::random(4, 4), 4);
 }
 
 } // namespace
