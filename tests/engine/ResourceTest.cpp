@@ -41,6 +41,8 @@ struct BrokenSheet {
     const char* reportedFile = "bad.plist";
 };
 
+void PrintTo(const BrokenSheet& c, std::ostream* out) { *out << c.name; }
+
 class MalformedSheet : public ResourceTest, public ::testing::WithParamInterface<BrokenSheet> {};
 
 TEST_P(MalformedSheet, AddsNoFramesAndIsReportedOnce)

@@ -154,6 +154,8 @@ struct BadLine {
     const char* message;
 };
 
+void PrintTo(const BadLine& c, std::ostream* out) { *out << c.message; }
+
 class ScriptMistake : public ScriptRunnerTest, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(ScriptMistake, IsNamedWithItsLine)

@@ -86,6 +86,8 @@ struct Answer {
     int leavesOnTick;
 };
 
+void PrintTo(const Answer& c, std::ostream* out) { *out << c.name; }
+
 class InterstitialAnswer : public LoadingSceneTest, public ::testing::WithParamInterface<Answer> {};
 
 TEST_P(InterstitialAnswer, LeavesOnTheFirstTickTheHostSaysItIsClosed)
