@@ -361,6 +361,8 @@ struct DroppedTool {
     std::function<bool(const SpaSceneTest&)> done;
 };
 
+void PrintTo(const DroppedTool& c, std::ostream* out) { *out << c.name; }
+
 class DroppedAway : public SpaSceneTest, public ::testing::WithParamInterface<DroppedTool> {};
 
 TEST_P(DroppedAway, AToolLetGoAwayFromItsTargetStaysThereAndItsStepStaysOpen)
@@ -412,6 +414,8 @@ struct ShowerStep {
     int opacityAtStart;
     int opacityAtEnd;
 };
+
+void PrintTo(const ShowerStep& c, std::ostream* out) { *out << c.name; }
 
 class ShowerLift : public SpaSceneTest, public ::testing::WithParamInterface<ShowerStep> {};
 
@@ -547,6 +551,8 @@ struct Moment {
     std::function<void(SpaSceneTest&)> reach;
 };
 
+void PrintTo(const Moment& c, std::ostream* out) { *out << c.name; }
+
 class BackAtAnyMoment : public SpaSceneTest, public ::testing::WithParamInterface<Moment> {};
 
 TEST_P(BackAtAnyMoment, LeadsToTheMapAndNothingOfTheLevelRunsAgain)
@@ -619,6 +625,8 @@ struct Held {
     // Whether the end of a touch has finished what the finger did.
     std::function<bool(const SpaSceneTest&)> ended;
 };
+
+void PrintTo(const Held& c, std::ostream* out) { *out << c.name; }
 
 class CancelledTouch : public SpaSceneTest, public ::testing::WithParamInterface<Held> {};
 
