@@ -112,18 +112,6 @@ void EventDispatcher::touchCancelled(Touch* touch)
     });
 }
 
-void EventDispatcher::keyPressed(KeyCode key)
-{
-    Event event(Event::Type::Keyboard);
-    const std::vector<RefPtr<EventListener>> listeners = listeners_;
-    for (const RefPtr<EventListener>& listener : listeners) {
-        auto* keyboard = dynamic_cast<EventListenerKeyboard*>(listener.get());
-        if (keyboard && keyboard->onKeyPressed && keyboard->getNode() && keyboard->getNode()->isRunning()) {
-            keyboard->onKeyPressed(key, &event);
-        }
-    }
-}
-
 void EventDispatcher::keyReleased(KeyCode key)
 {
     Event event(Event::Type::Keyboard);

@@ -24,7 +24,6 @@ public:
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
     void touchCancelled(Touch* touch);
-    void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
 
 private:

@@ -53,7 +53,6 @@ class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create() { return autoreleased(new EventListenerKeyboard()); }
 
-    std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
 private:

@@ -111,13 +111,6 @@ void Node::removeFromParentAndCleanup(bool cleanup)
     }
 }
 
-void Node::removeAllChildren()
-{
-    while (!children_.empty()) {
-        detachChild(children_.back(), true);
-    }
-}
-
 void Node::reparent(Node* newParent, int localZOrder)
 {
     retain();

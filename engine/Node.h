@@ -36,7 +36,6 @@ public:
     void removeChild(Node* child, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
-    void removeAllChildren();
     // Moves this node under another parent, keeping it alive and its actions running.
     void reparent(Node* newParent, int localZOrder);
     Node* getChildByTag(int tag) const;

@@ -1,6 +1,5 @@
 #include "Ref.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -35,11 +34,6 @@ void AutoreleasePool::drain()
             object->release();
         }
     }
-}
-
-bool AutoreleasePool::contains(const Ref* object) const
-{
-    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
 } // namespace engine

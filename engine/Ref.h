@@ -40,7 +40,6 @@ public:
 
     void add(Ref* object) { objects_.push_back(object); }
     void drain();
-    bool contains(const Ref* object) const;
 
 private:
     std::vector<Ref*> objects_;

@@ -67,12 +67,6 @@ void Scheduler::unscheduleAll(Node* target)
     }
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const
-{
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const Timer& t) { return t.alive && t.target == target && t.key == key; });
-}
-
 std::size_t Scheduler::timerCount() const
 {
     return std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.alive; });

@@ -21,7 +21,6 @@ public:
     void schedule(Node* target, std::string key, std::function<void(float)> callback, float interval);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAll(Node* target);
-    bool isScheduled(const Node* target, const std::string& key) const;
     std::size_t timerCount() const;
 
     void update(double seconds);

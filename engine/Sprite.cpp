@@ -99,13 +99,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToCanvas)
     }
     quad.source = rect_;
     quad.colour.a = getOpacity();
-    BlendMode blend = BlendMode::Alpha;
-    if (additive_) {
-        blend = BlendMode::Additive;
-    } else if (texture_->isOpaque() && getOpacity() == 255) {
-        blend = BlendMode::Opaque;
-    }
-    renderer.drawQuad(*texture_, quad, blend);
+    const bool opaque = texture_->isOpaque() && getOpacity() == 255;
+    renderer.drawQuad(*texture_, quad, opaque ? BlendMode::Opaque : BlendMode::Alpha);
 }
 
 } // namespace engine

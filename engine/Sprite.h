@@ -31,12 +31,10 @@ public:
     void setSpriteFrame(const std::string& frameName);
     // The part of the texture to show; also the content size.
     void setTextureRect(const Rect& rect);
-    const Rect& getTextureRect() const { return rect_; }
 
     // Mirrors the picture left to right; the box stays as it is.
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     bool isFlippedX() const { return flippedX_; }
-    void setBlendAdditive(bool additive) { additive_ = additive; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToCanvas) override;
 
@@ -49,7 +47,6 @@ private:
     Rect rect_;
     std::string frameName_;
     bool flippedX_ = false;
-    bool additive_ = false;
 };
 
 } // namespace engine

@@ -22,7 +22,6 @@ public:
     void addSpriteFramesWithFile(const std::string& plistPath);
     // nullptr when no loaded sheet has that frame.
     SpriteFrame* getSpriteFrameByName(const std::string& name);
-    bool isLoaded(const std::string& plistPath) const { return sheets_.contains(plistPath); }
 
     // Forgets sheets none of whose frames is in use and that were not
     // loaded or asked for since the last purge.

@@ -8,6 +8,4 @@ Vec2 Touch::getLocation() const { return Director::getInstance()->convertToGL(lo
 
 Vec2 Touch::getPreviousLocation() const { return Director::getInstance()->convertToGL(previous_); }
 
-Vec2 Touch::getStartLocation() const { return Director::getInstance()->convertToGL(start_); }
-
 } // namespace engine

@@ -14,11 +14,8 @@ public:
 
     int getID() const { return id_; }
     Vec2 getLocationInView() const { return location_; }
-    Vec2 getPreviousLocationInView() const { return previous_; }
-    Vec2 getStartLocationInView() const { return start_; }
     Vec2 getLocation() const;
     Vec2 getPreviousLocation() const;
-    Vec2 getStartLocation() const;
     // How far the finger moved since the last event, in canvas coordinates.
     Vec2 getDelta() const { return getLocation() - getPreviousLocation(); }
 
@@ -29,10 +26,10 @@ public:
     }
 
 private:
-    Touch(int id, Vec2 viewLocation) : id_(id), location_(viewLocation), previous_(viewLocation), start_(viewLocation) {}
+    Touch(int id, Vec2 viewLocation) : id_(id), location_(viewLocation), previous_(viewLocation) {}
 
     int id_;
-    Vec2 location_, previous_, start_;
+    Vec2 location_, previous_;
 };
 
 // Passed with every touch and key; the game reads nothing from it.
