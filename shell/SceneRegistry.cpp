@@ -5,18 +5,17 @@
 #include "menus/MainScene.h"
 #include "menus/SelectionScene.h"
 
-#include <array>
 #include <utility>
 
 SceneFactory sceneFactoryOf(const std::string& scene)
 {
     // A scene joins the chain when its class is listed here.
-    static const std::array<std::pair<const char*, SceneFactory>, 4> kScenes{{
+    static const std::pair<const char*, SceneFactory> kScenes[] = {
         {"MainScene", &MainScene::createScene},
         {"LoadingScene", &LoadingScene::createScene},
         {"SelectionScene", &SelectionScene::createScene},
         {"SpaScene", &SpaScene::createScene},
-    }};
+    };
     for (const auto& [name, make] : kScenes) {
         if (scene == name) {
             return make;
