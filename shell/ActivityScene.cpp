@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 using namespace engine;
@@ -157,10 +158,51 @@ void ActivityScene::changetexture(Sprite* sprite, const std::string& path)
 
 unsigned ActivityScene::playEffect(const std::string& path, bool loop)
 {
-    return AudioEngine::getInstance()->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    const unsigned id = AudioEngine::getInstance()->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    if (loop) {
+        loopsStarted_.push_back(id);
+    }
+    return id;
 }
 
-void ActivityScene::stopEffect(unsigned id) { AudioEngine::getInstance()->stopEffect(id); }
+void ActivityScene::stopEffect(unsigned id)
+{
+    AudioEngine::getInstance()->stopEffect(id);
+    std::erase(loopsStarted_, id);
+}
+
+unsigned ActivityScene::playLoopThatCarriesOn(const std::string& path)
+{
+    static std::map<std::string, unsigned> carriedOn;
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (auto playing = carriedOn.find(path); playing != carriedOn.end() && audio->isLoopPlaying(playing->second, path)) {
+        return playing->second;
+    }
+    const unsigned id = audio->playEffect(path, true, 1.0f, 0.0f, 1.0f);
+    carriedOn[path] = id;
+    return id;
+}
+
+void ActivityScene::stopLoopsStarted()
+{
+    AudioEngine* audio = AudioEngine::getInstance();
+    for (unsigned id : loopsStarted_) {
+        if (audio->isLoopPlaying(id)) {
+            audio->stopEffect(id);
+        }
+    }
+    loopsStarted_.clear();
+}
+
+void ActivityScene::onExit()
+{
+    stopLoopsStarted();
+    Layer::onExit();
+}
+
+// A scene built but never run (another replacement won) has its loops
+// stopped here.
+ActivityScene::~ActivityScene() { stopLoopsStarted(); }
 
 void ActivityScene::showAddBanner() { host_bridge::host().showAddBanner(); }
 
