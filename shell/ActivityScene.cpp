@@ -243,10 +243,41 @@ Vec2 ActivityScene::touchLocation(const Touch* touch)
     return Director::getInstance()->convertToGL(touch->getLocationInView());
 }
 
+namespace {
+
+// How much of a held tool stays on the canvas, whatever the finger does:
+// enough for a finger to take it again.
+constexpr float kGrabbablePart = 60;
+
+// How far the span [min, max] must move along an axis of length `limit` so
+// that enough of it lies inside.
+float shiftInside(float min, float max, float limit)
+{
+    const float showing = std::min(kGrabbablePart, max - min);
+    if (max < showing) {
+        return showing - max;
+    }
+    if (min > limit - showing) {
+        return limit - showing - min;
+    }
+    return 0;
+}
+
+} // namespace
+
 void ActivityScene::followFinger(Node* tool, Vec2 canvasPoint)
 {
     const Node* parent = tool->getParent();
-    tool->setPosition(parent ? parent->convertToNodeSpace(canvasPoint) : canvasPoint);
+    auto placeAt = [&](Vec2 point) { tool->setPosition(parent ? parent->convertToNodeSpace(point) : point); };
+    placeAt(canvasPoint);
+    const Rect box = parent ? parent->getNodeToWorldTransform().applyToRect(tool->getBoundingBox())
+                            : tool->getBoundingBox();
+    const Size canvas = Director::getInstance()->getVisibleSize();
+    const Vec2 shift(shiftInside(box.getMinX(), box.getMaxX(), canvas.width),
+                     shiftInside(box.getMinY(), box.getMaxY(), canvas.height));
+    if (shift != Vec2()) {
+        placeAt(canvasPoint + shift);
+    }
 }
 
 bool ActivityScene::boxesOverlap(const Node* a, const Node* b)

@@ -91,7 +91,8 @@ protected:
     static engine::Vec2 touchLocation(const engine::Touch* touch);
     // Whether the box of `sprite`, in its parent's space, holds the canvas point.
     static bool hit(const engine::Node* sprite, engine::Vec2 canvasPoint);
-    // A held tool sits under the finger, in its parent's space.
+    // A held tool sits under the finger, in its parent's space, but never
+    // leaves the canvas: enough of it stays in sight to be taken again.
     static void followFinger(engine::Node* tool, engine::Vec2 canvasPoint);
     static bool boxesOverlap(const engine::Node* a, const engine::Node* b);
     // A child's position in canvas coordinates.
