@@ -55,7 +55,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& text)
 TEST(EndToEnd, FromTheTitleThroughTheLoadingScreenToTheMap)
 {
     const Played run = play("frames 120\n"
-                         "tap 696 200\n"
+                         "tap 696 170\n"
                          "host interstitial-closed-at 300\n"
                          "seconds 4\n"
                          "dump\n");
