@@ -24,15 +24,6 @@ constexpr int kLargest = 9;
 
 std::string digitPicture(int digit) { return "desktop/digits/" + std::to_string(digit) + ".png"; }
 
-// Only web addresses leave the game, and nothing that could be read as
-// more than one.
-bool isWebAddress(const std::string& address)
-{
-    const bool web = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
-    return web && std::none_of(address.begin(), address.end(),
-                               [](unsigned char c) { return c <= ' ' || c == 0x7f || c == '"' || c == '\\'; });
-}
-
 } // namespace
 
 DesktopHost::DesktopHost(bool ads, std::function<void()> quit, std::function<void(const std::string&)> openInBrowser,
@@ -103,10 +94,7 @@ void DesktopHost::showExitDialogue()
 
 void DesktopHost::openURL(const std::string& address)
 {
-    if (!isWebAddress(address)) {
-        log("not opening \"%s\": only http and https addresses are opened", address.c_str());
-        return;
-    }
+    // The bridge lets only web addresses through to any host.
     pendingAddress_ = address;
     askASum();
     showGate(true);

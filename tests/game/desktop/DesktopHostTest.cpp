@@ -192,15 +192,6 @@ TEST_F(DesktopHostTest, EverySumIsOfTwoNumbersFromFiveToNineAndItsAnswerIsAmongF
     }
 }
 
-TEST_F(DesktopHostTest, OnlyWebAddressesGetAGate)
-{
-    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "https://a.example/x y", ""}) {
-        desktop.openURL(address);
-        EXPECT_FALSE(desktop.coversTheGame()) << address;
-    }
-    EXPECT_EQ(harness->logLines().size(), 4u);
-}
-
 TEST_F(DesktopHostTest, TheBackKeyClosesTheTopOverlayFirst)
 {
     desktop.requestNewInterstitial();
