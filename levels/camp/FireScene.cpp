@@ -78,7 +78,8 @@ constexpr const char* kCrackleSound = "sounds/fire_burning.mp3";
 // The arrows' pulse: wider, then taller.
 Action* arrowPulse()
 {
-    return RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 0.8f, 1.0f), ScaleTo::create(0.5f, 1.0f, 0.8f)}));
+    return RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 0.8f, 1.0f), ScaleTo::create(0.5f, 1.0f, 0.8f)}));
 }
 
 } // namespace
