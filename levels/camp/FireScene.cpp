@@ -341,7 +341,7 @@ void FireScene::matchLit()
 
 void FireScene::lightFire()
 {
-    playEffect(kCrackleSound, true);
+    playLoopThatCarriesOn(kCrackleSound);
     nextButton->setVisible(true);
     matchLocked = true;
     dropArrow->setVisible(false);
