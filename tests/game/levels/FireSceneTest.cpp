@@ -143,10 +143,14 @@ TEST_F(FireSceneTest, APieceWhoseTurnHasNotComeOrThatIsInPlaceDoesNotReact)
         EXPECT_FALSE(slot(c.tried)->isVisible()) << c.what;
     }
 
-    // A stone already in its place is not taken again.
+    // The first stone, in its place, is not taken again where it was let go.
     harness->clearEvents();
-    harness->tap(kPieces[0].slot.x, kPieces[0].slot.y);
+    down(centre(loose(0)));
+    move({700, 400});
+    up({700, 400});
     EXPECT_TRUE(harness->soundsPlayed().empty());
+    EXPECT_FALSE(loose(0)->isVisible());
+    EXPECT_NE(loose(0)->getPosition(), Vec2(700, 400));
 }
 
 TEST_F(FireSceneTest, APieceLetGoShortOfItsPlaceGoesBackWithTheReturnSound)
