@@ -75,7 +75,7 @@ constexpr const char* kSuccessSound = "sounds/star02.mp3";
 constexpr const char* kReturnSound = "sounds/tool_back_to_place.mp3";
 constexpr const char* kCrackleSound = "sounds/fire_burning.mp3";
 
-// The arrows' pulse: wider, then taller.
+// The arrows' pulse: narrower, then shorter.
 Action* arrowPulse()
 {
     return RepeatForever::create(
@@ -339,6 +339,8 @@ void FireScene::matchLit()
     matchLocked = false;
 }
 
+// The crackle is never stopped: it plays on in the scenes that follow, and a
+// fire lit again on a later visit keeps the one still playing.
 void FireScene::lightFire()
 {
     playLoopThatCarriesOn(kCrackleSound);
