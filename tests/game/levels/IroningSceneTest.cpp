@@ -1,7 +1,6 @@
 #include "support/GameTest.h"
 
 #include "levels/morning/IroningScene.h"
-#include "shell/SceneChain.h"
 
 #include "engine/ParticleSystem.h"
 #include "engine/RefPtr.h"
@@ -148,11 +147,7 @@ TEST_F(IroningSceneTest, ElevenClothesArePressedOneAfterAnotherAndThenNextIsShow
     for (const TraceEvent& e : harness->eventsNamed("replace")) {
         requested.push_back(e.text("scene") + " " + e.text("transition"));
     }
-    if (sceneFactoryOf("DressupScene")) {
-        EXPECT_EQ(requested, (std::vector<std::string>{"DressupScene fade"}));
-    } else {
-        EXPECT_TRUE(requested.empty());
-    }
+    EXPECT_EQ(requested, (std::vector<std::string>{"DressupScene fade"}));
     EXPECT_TRUE(assetProblems().empty());
 }
 
