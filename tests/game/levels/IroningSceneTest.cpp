@@ -148,6 +148,8 @@ TEST_F(IroningSceneTest, ElevenClothesArePressedOneAfterAnotherAndThenNextIsShow
         requested.push_back(e.text("scene") + " " + e.text("transition"));
     }
     EXPECT_EQ(requested, (std::vector<std::string>{"DressupScene fade"}));
+    wait(0.6);
+    EXPECT_EQ(runningScene(), "DressupScene");
     EXPECT_TRUE(assetProblems().empty());
 }
 
