@@ -1,6 +1,8 @@
 #include "SceneChain.h"
 
 #include "levels/camp/FireScene.h"
+#include "levels/morning/DressupScene.h"
+#include "levels/morning/IroningScene.h"
 #include "levels/morning/SpaScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainScene.h"
@@ -16,6 +18,8 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"LoadingScene", &LoadingScene::createScene},
         {"SelectionScene", &SelectionScene::createScene},
         {"SpaScene", &SpaScene::createScene},
+        {"IroningScene", &IroningScene::createScene},
+        {"DressupScene", &DressupScene::createScene},
         {"FireScene", &FireScene::createScene},
     };
     for (const auto& [name, make] : kScenes) {
