@@ -261,7 +261,7 @@ void CarWashScene::washWithPipe(Vec2 location)
     if (!showering || showerDone) {
         return;
     }
-    waterPipe->setPosition(location + kPipeBelowFinger);
+    followFinger(waterPipe, location + kPipeBelowFinger);
     const std::pair<Sprite*, bool*> patches[] = {{dirt1, &dirt1Clean}, {dirt2, &dirt2Clean}, {dirt3, &dirt3Clean},
                                                  {dirt4, &dirt4Clean}, {dirt5, &dirt5Clean}, {dirt6, &dirt6Clean}};
     for (auto [patch, clean] : patches) {
@@ -285,7 +285,7 @@ void CarWashScene::hammerDents(Vec2 location)
     if (!hammerHeld || hammerLocked) {
         return;
     }
-    hammer->setPosition(location);
+    followFinger(hammer, location);
     const std::tuple<Sprite*, bool*, Vec2> dents[] = {
         {dent1, &dent1Fixed, kBlowAtDent1}, {dent2, &dent2Fixed, kBlowAtDent2}, {dent3, &dent3Fixed, kBlowAtDent3}};
     for (auto [dent, fixed, blowPosition] : dents) {
@@ -301,8 +301,8 @@ void CarWashScene::hammerDents(Vec2 location)
 // Three blows, each flattening the dent further, then the hammer goes home.
 void CarWashScene::knockOut(Sprite* dent, Vec2 blowPosition)
 {
-    auto blow = [dent](float scaleLeft) {
-        return CallFunc::create([dent, scaleLeft] {
+    auto blow = [this, dent](float scaleLeft) {
+        return CallFunc::create([this, dent, scaleLeft] {
             dent->setScale(scaleLeft);
             playEffect(kHammerSound);
         });
