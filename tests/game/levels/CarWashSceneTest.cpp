@@ -360,7 +360,13 @@ TEST_F(CarWashSceneTest, AFingerLiftedDuringTheBlowsLeavesTheHammerHeld)
     move(overDent(dents()[0]));
     up(overDent(dents()[0]));
     EXPECT_EQ(played(kToolBackSound), 2u) << "not put back during the blows";
-    wait(3.9);
+    // Nor can another finger take it while it knocks.
+    wait(1.5);
+    const std::size_t taps = played(kTapSound);
+    down(centre(hammer()), 2);
+    up(centre(hammer()), 2);
+    EXPECT_EQ(played(kTapSound), taps);
+    wait(2.4);
     EXPECT_EQ(at(hammer()), kHammerHome);
 
     // Another finger's move takes it, and that finger's lift puts it home.
