@@ -45,7 +45,8 @@ Action* jobPulsing()
     return RepeatForever::create(Sequence::create({ScaleTo::create(1, 1.1f), ScaleTo::create(1, 1)}));
 }
 
-void stopPulsing(MenuItemImage* button)
+// A tapped job button stops pulsing and takes no more taps.
+void lockAfterTap(MenuItemImage* button)
 {
     button->setEnabled(false);
     button->stopAllActions();
@@ -156,7 +157,7 @@ void CarWashScene::menuHandleButton(Ref* sender)
 
 void CarWashScene::startPumping()
 {
-    stopPulsing(airButton);
+    lockAfterTap(airButton);
     airPump->setVisible(true);
     pumpPin->setVisible(true);
     pumpPin->runAction(Sequence::create({RotateTo::create(kPumpSeconds, kNeedleDegrees),
@@ -178,13 +179,13 @@ void CarWashScene::finishPumping()
 
 void CarWashScene::startShower()
 {
-    stopPulsing(showerButton);
+    lockAfterTap(showerButton);
     waterPipe->setVisible(true);
 }
 
 void CarWashScene::startDents()
 {
-    stopPulsing(dentButton);
+    lockAfterTap(dentButton);
     dentStarted = true;
     hammer->runAction(
         Sequence::create({MoveTo::create(2, kHammerHome), CallFunc::create(this, &CarWashScene::unlockHammer)}));
