@@ -1,5 +1,6 @@
 #include "SceneChain.h"
 
+#include "levels/bus/CarWashScene.h"
 #include "levels/camp/FireScene.h"
 #include "levels/morning/DressupScene.h"
 #include "levels/morning/IroningScene.h"
@@ -20,6 +21,7 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"SpaScene", &SpaScene::createScene},
         {"IroningScene", &IroningScene::createScene},
         {"DressupScene", &DressupScene::createScene},
+        {"CarWashScene", &CarWashScene::createScene},
         {"FireScene", &FireScene::createScene},
     };
     for (const auto& [name, make] : kScenes) {
