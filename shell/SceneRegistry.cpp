@@ -9,9 +9,14 @@
 #include "menus/MainScene.h"
 #include "menus/SelectionScene.h"
 
+#include <span>
 #include <utility>
 
-SceneFactory sceneFactoryOf(const std::string& scene)
+namespace {
+
+using Entry = std::pair<const char*, SceneFactory>;
+
+std::span<const Entry> registeredScenes()
 {
     // A scene joins the chain when its class is listed here.
     static const std::pair<const char*, SceneFactory> kScenes[] = {
@@ -24,10 +29,26 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"CarWashScene", &CarWashScene::createScene},
         {"FireScene", &FireScene::createScene},
     };
-    for (const auto& [name, make] : kScenes) {
+    return kScenes;
+}
+
+} // namespace
+
+SceneFactory sceneFactoryOf(const std::string& scene)
+{
+    for (const auto& [name, make] : registeredScenes()) {
         if (scene == name) {
             return make;
         }
     }
     return nullptr;
+}
+
+std::vector<std::string> sceneNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : registeredScenes()) {
+        names.emplace_back(entry.first);
+    }
+    return names;
 }

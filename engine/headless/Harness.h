@@ -30,6 +30,8 @@ public:
         std::ostream* traceOut = nullptr;
         bool flushEachEvent = false;
         std::string shotsDirectory = ".";
+        // Runs after every frame's step (the benchmark draws and times each frame here).
+        std::function<void()> afterEachFrame;
     };
 
     explicit Harness(Options options);
