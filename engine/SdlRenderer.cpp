@@ -95,6 +95,9 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture& texture)
         return static_cast<SDL_Texture*>(device);
     }
     const Image& image = texture.image();
+    if (image.pixels.empty()) {
+        return nullptr;
+    }
     SDL_Texture* device = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                             image.width, image.height);
     if (!device) {

@@ -11,16 +11,12 @@ Texture* TextureCache::addImage(const std::string& path)
         return found->second.texture.get();
     }
     Texture* texture = nullptr;
-    if (auto data = files::read(path)) {
-        Image image;
-        std::string problem;
-        if (decodePng(*data, image, problem)) {
-            texture = Texture::create(path, std::move(image));
-        } else {
-            reportAssetProblem(path, problem);
-        }
+    Image image;
+    std::string problem;
+    if (readPicture(path, image, problem)) {
+        texture = Texture::createFromFile(path, std::move(image));
     } else {
-        reportAssetProblem(path, "file not found");
+        reportAssetProblem(path, problem);
     }
     if (!texture) {
         texture = Texture::createEmpty(path);
