@@ -1,6 +1,7 @@
 #include "Texture.h"
 
 #include "FileUtils.h"
+#include "PictureDecoder.h"
 #include "Renderer.h"
 
 #include <algorithm>
@@ -9,12 +10,10 @@ namespace engine {
 
 bool readPicture(const std::string& path, Image& image, std::string& problem)
 {
-    const auto data = files::read(path);
-    if (!data) {
-        problem = "file not found";
-        return false;
-    }
-    return decodePng(*data, image, problem);
+    DecodedPicture picture = decodePictureFile(files::fullPath(path));
+    image = std::move(picture.image);
+    problem = std::move(picture.problem);
+    return picture.decoded;
 }
 
 Texture::Texture(std::string path, Image image, bool fromFile)
