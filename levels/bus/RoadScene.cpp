@@ -220,10 +220,13 @@ void RoadScene::letGoOfKnob()
     stopEffect(busSoundId);
 }
 
+// The engine starts with the drive, so that it sounds for as long as the
+// finger stays down, also when the finger holds still.
 void RoadScene::update(float)
 {
-    if (joystickKnob->getPositionX() > knobRestX) {
+    if (!busMoving && joystickKnob->getPositionX() > knobRestX) {
         busMoving = true;
+        restartEngineSound();
     }
     if (busMoving) {
         moveBusForward();
