@@ -1,11 +1,13 @@
 #!/bin/bash
 # The bus engine while it drives: a 2 s loop of a 60 Hz diesel hum (six harmonics of 60 Hz) with a
-# rattle of band-passed noise that pulses with every 60 Hz cycle. The road level restarts it on every
-# finger move, about once a frame, so it has no fade at all: it is at full level from its first cycle,
-# and every harmonic and the rattle's pulse repeat each 1/60 s, so a restart every frame sounds like the
-# same steady engine. The tones start at a zero crossing and the rattle at the trough of its pulse, so
-# neither the first sample nor the seam clicks; the noise is one 2 s pass repeated, filtered, and cut
-# from the middle copy, so that it joins itself at the seam.
+# rattle of band-passed noise that pulses with every 60 Hz cycle.
+# The game restarts this sound on every finger move while the bus drives, about once a frame, so it
+# has no fade at all: it is at full level from its first cycle, and every harmonic and the rattle's
+# pulse repeat each 1/60 s, so a restart every frame sounds like the same steady engine. The tones
+# start at a zero crossing and the rattle at the trough of its pulse, so neither the first sample nor
+# the seam clicks; the noise is one 2 s pass repeated, filtered, and cut from the middle copy, so
+# that it joins itself at the seam.
+# Baked: -18.0 LUFS integrated, -10.2 dBTP true peak, 2.000 s; restarted every 1/60 s, -18.0 LUFS.
 set -euo pipefail
 . "$(dirname "$0")/../../tools/bake/sound-kit.sh"
 work=$(mktemp -d)
