@@ -1,6 +1,7 @@
 #include "SceneChain.h"
 
 #include "levels/bus/CarWashScene.h"
+#include "levels/bus/MusicScene.h"
 #include "levels/bus/RoadScene.h"
 #include "levels/camp/FireScene.h"
 #include "levels/morning/DressupScene.h"
@@ -24,6 +25,7 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"DressupScene", &DressupScene::createScene},
         {"CarWashScene", &CarWashScene::createScene},
         {"RoadScene", &RoadScene::createScene},
+        {"MusicScene", &MusicScene::createScene},
         {"FireScene", &FireScene::createScene},
     };
     for (const auto& [name, make] : kScenes) {

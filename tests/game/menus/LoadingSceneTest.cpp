@@ -2,6 +2,7 @@
 
 #include "menus/LoadingScene.h"
 #include "menus/SelectionScene.h"
+#include "shell/SceneChain.h"
 
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -162,6 +163,10 @@ TEST_F(LoadingSceneTest, TheRouteFollowsSceneNumAndLevelsThatDoNotExistYetLeaveI
 {
     host.interstitialClosedAt(1);
     for (int sceneNum : {2, 3, 7}) {
+        const Route route = routeAfterLoading(sceneNum);
+        if (route.scene && sceneFactoryOf(route.scene)) {
+            continue; // a level of this build: its own tests follow the route there
+        }
         harness->clearEvents();
         harness->director().replaceScene(Scene::create());
         harness->frames(1);
