@@ -1,6 +1,7 @@
 #include "support/GameTest.h"
 
 #include "levels/bus/RoadScene.h"
+#include "shell/SceneChain.h"
 
 #include "engine/ParticleSystem.h"
 
@@ -124,6 +125,41 @@ TEST_F(RoadSceneTest, AWholeDriveInTwoGoesEndsWithTheBusLeavingAndNext)
     harness->seconds(0.2);
     EXPECT_EQ(bus()->getPosition(), Vec2(1600, 240));
     EXPECT_TRUE(nextButton()->isVisible());
+}
+
+TEST_F(RoadSceneTest, NextFadesToTheSingAlong)
+{
+    drive(kRoadFrames);
+    harness->seconds(4.1);
+    harness->clearEvents();
+    tapOn(nextButton());
+    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"}));
+    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].text("scene"), "MusicScene");
+    EXPECT_EQ(replaced[0].text("transition"), "fade");
+    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+    harness->seconds(1);
+    EXPECT_EQ(runningScene(), "MusicScene");
+}
+
+TEST_F(RoadSceneTest, BackFadesToTheBoardingAlsoWhileTheBusLeaves)
+{
+    if (!sceneFactoryOf("GoingForTrip")) {
+        GTEST_SKIP() << "the boarding level is not in this build";
+    }
+    drive(kRoadFrames);
+    harness->seconds(2);
+    harness->clearEvents();
+    tapOn(backButton());
+    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"}));
+    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].text("scene"), "GoingForTrip");
+    EXPECT_EQ(replaced[0].text("transition"), "fade");
+    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+    harness->seconds(1);
+    EXPECT_EQ(runningScene(), "GoingForTrip");
 }
 
 TEST_F(RoadSceneTest, TheKnobAtRestDrivesNothing)
