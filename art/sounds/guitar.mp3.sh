@@ -1,9 +1,10 @@
 #!/bin/bash
 # The teacher's guitar for the sing-along: an 8 s loop of four bars at 120 beats a minute, in C major
-# like the title music, the chords C, Am, F and G strummed down, down-up, up, down-up (eight strums
-# a bar on an eighth-note grid, the down strums stronger), each strum its six (or five) strings
-# plucked a few milliseconds apart, low to high going down and high to low going up, with a little
-# room reverb whose tail is folded back onto the start so that the loop has no seam.
+# like the title music, the chords C, Am, F and G, each bar strummed on an eighth-note grid as down,
+# rest, down, up, up, down, up, rest (the down strums stronger). Each strum is its five or six strings
+# plucked a few milliseconds apart, low to high going down and high to low going up, ringing over the
+# next; a little room reverb's tail is folded back onto the start so that the loop has no seam.
+# Baked: -18.0 LUFS integrated, -4.1 dBTP true peak, 8.000 s.
 set -euo pipefail
 . "$(dirname "$0")/../../tools/bake/sound-kit.sh"
 out=$1
