@@ -127,20 +127,28 @@ public:
     void catchAllButTheLast()
     {
         hold("down", 5);
-        ASSERT_TRUE(waitForCatch(2, 12));
+        catchNext(2);
         hold("up", 5);
         for (int n : {3, 4, 1}) {
-            ASSERT_TRUE(waitForCatch(n, 12)) << n;
+            catchNext(n);
         }
         hold("down", 17);
-        ASSERT_TRUE(waitForCatch(5, 12));
+        catchNext(5);
         hold("up", 17);
-        ASSERT_TRUE(waitForCatch(6, 12));
+        catchNext(6);
     }
     void catchAllSeven()
     {
         catchAllButTheLast();
-        ASSERT_TRUE(waitForCatch(7, 12));
+        catchNext(7);
+    }
+    // The catches come seconds apart, long after the fireworks of the one
+    // before have burnt out: each catch starts them again.
+    void catchNext(int n)
+    {
+        ASSERT_TRUE(waitForCatch(n, 12)) << n;
+        EXPECT_TRUE(starBurst()->isActive()) << n;
+        EXPECT_TRUE(starBurst()->isVisible()) << n;
     }
 };
 
@@ -475,9 +483,11 @@ TEST_F(FishSceneTest, NextShowsInTheFrameOfTheSeventhCatchAndLeadsToTheFruit)
     // The last one: next appears in the very frame it is caught.
     for (int f = 0; f < 12 * 60 && !caught(7); ++f) {
         EXPECT_FALSE(nextButton()->isVisible());
+        EXPECT_FALSE(starBurst()->isActive()) << "the sixth's fireworks are over";
         harness->frames(1);
     }
     ASSERT_TRUE(caught(7));
+    EXPECT_TRUE(starBurst()->isActive());
     EXPECT_TRUE(nextButton()->isVisible());
     EXPECT_EQ(played(kCatchSound), 7u);
     EXPECT_TRUE(assetProblems().empty());
