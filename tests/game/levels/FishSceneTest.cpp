@@ -1,7 +1,9 @@
+#include "FireSceneFixture.h"
 #include "support/GameTest.h"
 
 #include "levels/camp/FishScene.h"
 #include "menus/LoadingScene.h"
+#include "menus/SelectionScene.h"
 #include "shell/SceneChain.h"
 
 #include "engine/ParticleSystem.h"
@@ -142,11 +144,19 @@ public:
         catchAllButTheLast();
         catchNext(7);
     }
-    // The catches come seconds apart, long after the fireworks of the one
-    // before have burnt out: each catch starts them again.
+    // The catches come seconds apart, after the fireworks of the one before
+    // have burnt out: each catch starts them again. Until the seventh, next
+    // stays hidden.
     void catchNext(int n)
     {
-        ASSERT_TRUE(waitForCatch(n, 12)) << n;
+        bool burntOut = false;
+        for (int f = 0; f < 12 * 60 && !caught(n); ++f) {
+            EXPECT_FALSE(nextButton()->isVisible()) << n;
+            burntOut = !starBurst()->isActive();
+            harness->frames(1);
+        }
+        ASSERT_TRUE(caught(n)) << n;
+        EXPECT_TRUE(burntOut) << n << ": the fireworks before were over";
         EXPECT_TRUE(starBurst()->isActive()) << n;
         EXPECT_TRUE(starBurst()->isVisible()) << n;
     }
@@ -481,13 +491,7 @@ TEST_F(FishSceneTest, NextShowsInTheFrameOfTheSeventhCatchAndLeadsToTheFruit)
     ASSERT_EQ(caughtCount(), 6);
 
     // The last one: next appears in the very frame it is caught.
-    for (int f = 0; f < 12 * 60 && !caught(7); ++f) {
-        EXPECT_FALSE(nextButton()->isVisible());
-        EXPECT_FALSE(starBurst()->isActive()) << "the sixth's fireworks are over";
-        harness->frames(1);
-    }
-    ASSERT_TRUE(caught(7));
-    EXPECT_TRUE(starBurst()->isActive());
+    catchNext(7);
     EXPECT_TRUE(nextButton()->isVisible());
     EXPECT_EQ(played(kCatchSound), 7u);
     EXPECT_TRUE(assetProblems().empty());
@@ -511,6 +515,40 @@ TEST_F(FishSceneTest, TheLoadingScreenWithSceneNumTwoLeadsHere)
     start(&LoadingScene::createScene);
     harness->frames(3);
     EXPECT_EQ(runningScene(), "FishScene");
+    EXPECT_EQ(LoadingScene::sceneNum, 2);
+    EXPECT_TRUE(assetProblems().empty());
+    LoadingScene::sceneNum = 1;
+}
+
+// Number 11 on the map shows the loading screen, which runs out and leads here.
+TEST_F(FishSceneTest, NumberElevenOnTheMapLeadsHereThroughTheLoadingScreen)
+{
+    start(&SelectionScene::createScene);
+    harness->frames(1);
+    harness->clearEvents();
+    tapOn(harness->findByImage("selection scene/level numbers/11.png"));
+    EXPECT_EQ(runningScene(), "LoadingScene");
+    harness->seconds(11);
+    EXPECT_EQ(runningScene(), "LoadingScene");
+    harness->seconds(2);
+    EXPECT_EQ(scenesRun(), (std::vector<std::string>{"LoadingScene", "FishScene"}));
+    EXPECT_FALSE(nextButton()->isVisible());
+    EXPECT_TRUE(assetProblems().empty());
+    LoadingScene::sceneNum = 1;
+}
+
+class FromTheCampfire : public fire_test::FireSceneTest {};
+
+// The lit campfire's next fades to the loading screen, and that leads here.
+TEST_F(FromTheCampfire, NextShowsTheLoadingScreenAndThenTheLake)
+{
+    lightFire();
+    harness->clearEvents();
+    tapOn(nextButton());
+    wait(1);
+    EXPECT_EQ(runningScene(), "LoadingScene");
+    wait(12.5);
+    EXPECT_EQ(scenesRun(), (std::vector<std::string>{"LoadingScene", "FishScene"}));
     EXPECT_EQ(LoadingScene::sceneNum, 2);
     EXPECT_TRUE(assetProblems().empty());
     LoadingScene::sceneNum = 1;
