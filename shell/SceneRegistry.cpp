@@ -1,5 +1,6 @@
 #include "SceneChain.h"
 
+#include "levels/camp/FruitScene.h"
 #include "levels/morning/BreakFastScene.h"
 #include "levels/morning/SpaScene.h"
 #include "menus/LoadingScene.h"
@@ -17,6 +18,7 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"SelectionScene", &SelectionScene::createScene},
         {"SpaScene", &SpaScene::createScene},
         {"BreakFastScene", &BreakFastScene::createScene},
+        {"FruitScene", &FruitScene::createScene},
     };
     for (const auto& [name, make] : kScenes) {
         if (scene == name) {
