@@ -4,6 +4,9 @@
 #include "levels/bus/MusicScene.h"
 #include "levels/bus/RoadScene.h"
 #include "levels/camp/FireScene.h"
+#include "levels/camp/FishScene.h"
+#include "levels/camp/FruitScene.h"
+#include "levels/morning/BreakFastScene.h"
 #include "levels/morning/DressupScene.h"
 #include "levels/morning/IroningScene.h"
 #include "levels/morning/SpaScene.h"
@@ -23,10 +26,13 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"SpaScene", &SpaScene::createScene},
         {"IroningScene", &IroningScene::createScene},
         {"DressupScene", &DressupScene::createScene},
+        {"BreakFastScene", &BreakFastScene::createScene},
         {"CarWashScene", &CarWashScene::createScene},
         {"RoadScene", &RoadScene::createScene},
         {"MusicScene", &MusicScene::createScene},
         {"FireScene", &FireScene::createScene},
+        {"FishScene", &FishScene::createScene},
+        {"FruitScene", &FruitScene::createScene},
     };
     for (const auto& [name, make] : kScenes) {
         if (scene == name) {

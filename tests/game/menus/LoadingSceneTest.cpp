@@ -163,19 +163,19 @@ TEST_F(LoadingSceneTest, TheRouteFollowsSceneNumAndLevelsThatDoNotExistYetLeaveI
 {
     host.interstitialClosedAt(1);
     for (int sceneNum : {2, 3, 7}) {
-        const Route route = routeAfterLoading(sceneNum);
-        if (route.scene && sceneFactoryOf(route.scene)) {
-            continue; // a level of this build: its own tests follow the route there
-        }
         harness->clearEvents();
         harness->director().replaceScene(Scene::create());
         harness->frames(1);
         LoadingScene::sceneNum = sceneNum;
         harness->director().replaceScene(LoadingScene::createScene());
         harness->frames(30);
-        EXPECT_EQ(runningScene(), "LoadingScene") << sceneNum;
+        const Route route = routeAfterLoading(sceneNum);
+        const bool exists = route.scene && sceneFactoryOf(route.scene);
+        EXPECT_EQ(runningScene(), exists ? route.scene : "LoadingScene") << sceneNum;
         EXPECT_EQ(LoadingScene::sceneNum, sceneNum);
-        EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 0u) << "its timer stopped";
+        if (!exists) {
+            EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 0u) << "its timer stopped";
+        }
     }
 }
 
