@@ -1,6 +1,10 @@
 #include "SceneChain.h"
 
+#include "levels/bus/CarWashScene.h"
 #include "levels/camp/CampScene.h"
+#include "levels/camp/FireScene.h"
+#include "levels/morning/DressupScene.h"
+#include "levels/morning/IroningScene.h"
 #include "levels/morning/SpaScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainScene.h"
@@ -16,7 +20,11 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"LoadingScene", &LoadingScene::createScene},
         {"SelectionScene", &SelectionScene::createScene},
         {"SpaScene", &SpaScene::createScene},
+        {"IroningScene", &IroningScene::createScene},
+        {"DressupScene", &DressupScene::createScene},
+        {"CarWashScene", &CarWashScene::createScene},
         {"CampScene", &CampScene::createScene},
+        {"FireScene", &FireScene::createScene},
     };
     for (const auto& [name, make] : kScenes) {
         if (scene == name) {
