@@ -161,6 +161,32 @@ TEST_F(CampSceneTest, PiecesWaitingBelowTheScreenAreOutOfReach)
     EXPECT_EQ(at(nail(2)), Vec2(725.89f, -36));
 }
 
+// At every blow the head of the turned hammer comes down on the nail's cap.
+TEST_F(CampSceneTest, TheHammersHeadMeetsTheNailAtEachBlow)
+{
+    // The middle of the hammer's head in its picture, from its bottom left.
+    const Vec2 head(66.7f, 65.5f);
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE("nail " + std::to_string(k));
+        playUpTo(static_cast<Step>(static_cast<int>(Step::Hammer1) + 2 * (k - 1)));
+        dragTo(hammer(), at(nailMark(k)));
+        for (std::size_t blows = 1; blows <= 3; ++blows) {
+            for (int frame = 0; frame < 120 && played(kHammerSound) < 3 * (k - 1) + blows; ++frame) {
+                harness->frames(1);
+            }
+            ASSERT_EQ(played(kHammerSound), 3 * (k - 1) + blows);
+            ASSERT_FLOAT_EQ(hammer()->getRotation(), 20);
+            const Vec2 struck = hammer()->convertToWorldSpace(head);
+            const Rect nailBox = canvasBox(nail(k));
+            EXPECT_NEAR(struck.x, nailBox.getMidX(), nailBox.size.width / 2);
+            EXPECT_GT(struck.y, nailBox.getMidY());
+            EXPECT_LT(struck.y, nailBox.getMaxY() + 10);
+        }
+        wait(k < 4 ? 3.6 : 2.6);
+        nowAt(static_cast<Step>(static_cast<int>(Step::Hammer1) + 2 * (k - 1) + 1));
+    }
+}
+
 struct Rising {
     const char* name;
     Step step;
