@@ -138,6 +138,34 @@ TEST_F(CampSceneTest, ThePlaythroughInItsOrder)
     EXPECT_EQ(runningScene(), "FireScene");
 }
 
+TEST_F(CampSceneTest, TheCampSiteMovesWhileTheArrowPulses)
+{
+    const std::vector<Node*> still = pictures("camp/tree/3.png");
+    const std::vector<Node*> swaying = pictures("camp/tree/4.png");
+    ASSERT_EQ(still.size(), 7u);
+    ASSERT_EQ(swaying.size(), 7u);
+    EXPECT_EQ(at(still[3]), Vec2(556.06f, 368));
+    EXPECT_EQ(at(swaying[3]), Vec2(556.06f, 386));
+    EXPECT_EQ(swaying[3]->getAnchorPoint(), Vec2(0.5f, 0));
+    Node* cloud = picture("camp/cloud-2.png");
+
+    wait(0.5);
+    EXPECT_NEAR(arrow()->getScaleX(), 0.8f, 0.02f);
+    EXPECT_NEAR(arrow()->getScaleY(), 1, 0.02f);
+    wait(0.5);
+    EXPECT_NEAR(arrow()->getScaleX(), 1, 0.02f);
+    EXPECT_NEAR(arrow()->getScaleY(), 0.8f, 0.02f);
+    wait(2);
+    for (Node* tree : swaying) {
+        EXPECT_NEAR(tree->getRotation(), 3, 0.1f);
+    }
+    EXPECT_EQ(still[0]->getRotation(), 0);
+    wait(3);
+    EXPECT_NEAR(swaying[0]->getRotation(), -3, 0.1f);
+    EXPECT_LT(at(cloud).x, 782.54f);
+    EXPECT_EQ(at(cloud).y, 548);
+}
+
 TEST_F(CampSceneTest, PiecesWaitingBelowTheScreenAreOutOfReach)
 {
     for (Node* piece : {nail(1), nail(2), nail(3), nail(4), hammer(), door(), stick(1), stick(2)}) {
