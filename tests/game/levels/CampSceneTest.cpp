@@ -458,7 +458,8 @@ TEST_P(LetGoAway, APieceGoesBackToItsPlaceAndItsStepStaysOpen)
 INSTANTIATE_TEST_SUITE_P(
     CampScene, LetGoAway,
     ::testing::Values(
-        LetGo{"nail", Step::Nail1, [](const CampSceneTest& t) { return t.nail(1); }, kRisenTool, 1, [](const CampSceneTest& t) { return t.at(t.nailMark(1)); }},
+        LetGo{"nail", Step::Nail1, [](const CampSceneTest& t) { return t.nail(1); }, kRisenTool, 1,
+              [](const CampSceneTest& t) { return t.at(t.nailMark(1)); }},
         LetGo{"hammer", Step::Hammer1, [](const CampSceneTest& t) { return t.hammer(); }, kRisenTool, 1,
               [](const CampSceneTest& t) { return t.at(t.nailMark(1)); }},
         LetGo{"door", Step::Door, [](const CampSceneTest& t) { return t.door(); }, kLetGoPlace, 1,
