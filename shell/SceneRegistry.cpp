@@ -3,6 +3,9 @@
 #include "levels/bus/CarWashScene.h"
 #include "levels/camp/CampScene.h"
 #include "levels/camp/FireScene.h"
+#include "levels/camp/FishScene.h"
+#include "levels/camp/FruitScene.h"
+#include "levels/morning/BreakFastScene.h"
 #include "levels/morning/DressupScene.h"
 #include "levels/morning/IroningScene.h"
 #include "levels/morning/SpaScene.h"
@@ -22,9 +25,12 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"SpaScene", &SpaScene::createScene},
         {"IroningScene", &IroningScene::createScene},
         {"DressupScene", &DressupScene::createScene},
+        {"BreakFastScene", &BreakFastScene::createScene},
         {"CarWashScene", &CarWashScene::createScene},
         {"CampScene", &CampScene::createScene},
         {"FireScene", &FireScene::createScene},
+        {"FishScene", &FishScene::createScene},
+        {"FruitScene", &FruitScene::createScene},
     };
     for (const auto& [name, make] : kScenes) {
         if (scene == name) {
