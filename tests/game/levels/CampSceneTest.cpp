@@ -225,11 +225,11 @@ struct Rising {
 
 void PrintTo(const Rising& c, std::ostream* out) { *out << c.name; }
 
-class OnItsWayUp : public CampSceneTest, public ::testing::WithParamInterface<Rising> {};
+class TentPieceOnItsWayUp : public CampSceneTest, public ::testing::WithParamInterface<Rising> {};
 
 // Taken while it rises, a piece would be pulled back onto its way by the
 // rise, and carried off its target if it reached one.
-TEST_P(OnItsWayUp, APieceCannotBeTakenUntilItHasArrived)
+TEST_P(TentPieceOnItsWayUp, APieceCannotBeTakenUntilItHasArrived)
 {
     const Rising& c = GetParam();
     playUpTo(c.step);
@@ -252,7 +252,7 @@ TEST_P(OnItsWayUp, APieceCannotBeTakenUntilItHasArrived)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CampScene, OnItsWayUp,
+    CampScene, TentPieceOnItsWayUp,
     ::testing::Values(
         Rising{"nail", Step::FoldedTent, [](CampSceneTest& t) { t.tapOn(t.tent()); },
                [](const CampSceneTest& t) { return t.nail(1); }},
@@ -326,9 +326,9 @@ struct OtherMark {
 
 void PrintTo(const OtherMark& c, std::ostream* out) { *out << c.name; }
 
-class OnAnotherMark : public CampSceneTest, public ::testing::WithParamInterface<OtherMark> {};
+class TentNailOnAnotherMark : public CampSceneTest, public ::testing::WithParamInterface<OtherMark> {};
 
-TEST_P(OnAnotherMark, ANailTakesOnlyItsOwnMark)
+TEST_P(TentNailOnAnotherMark, ANailTakesOnlyItsOwnMark)
 {
     const OtherMark& c = GetParam();
     playUpTo(c.step);
@@ -351,7 +351,7 @@ TEST_P(OnAnotherMark, ANailTakesOnlyItsOwnMark)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CampScene, OnAnotherMark,
+    CampScene, TentNailOnAnotherMark,
     ::testing::Values(OtherMark{"firstNail", Step::Nail1, 1, {{713.24f, 56}, {789.3f, 70}, {860.28f, 84}}},
                       OtherMark{"lastNail", Step::Nail4, 4, {{632.11f, 36}, {713.24f, 56}, {760, 70}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -435,9 +435,9 @@ struct LetGo {
 
 void PrintTo(const LetGo& c, std::ostream* out) { *out << c.name; }
 
-class LetGoAway : public CampSceneTest, public ::testing::WithParamInterface<LetGo> {};
+class TentPieceLetGoAway : public CampSceneTest, public ::testing::WithParamInterface<LetGo> {};
 
-TEST_P(LetGoAway, APieceGoesBackToItsPlaceAndItsStepStaysOpen)
+TEST_P(TentPieceLetGoAway, APieceGoesBackToItsPlaceAndItsStepStaysOpen)
 {
     const LetGo& c = GetParam();
     playUpTo(c.step);
@@ -456,7 +456,7 @@ TEST_P(LetGoAway, APieceGoesBackToItsPlaceAndItsStepStaysOpen)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CampScene, LetGoAway,
+    CampScene, TentPieceLetGoAway,
     ::testing::Values(
         LetGo{"nail", Step::Nail1, [](const CampSceneTest& t) { return t.nail(1); }, kRisenTool, 1,
               [](const CampSceneTest& t) { return t.at(t.nailMark(1)); }},
