@@ -3,6 +3,7 @@
 #include "levels/bus/CarWashScene.h"
 #include "levels/bus/MusicScene.h"
 #include "levels/bus/RoadScene.h"
+#include "levels/camp/CampScene.h"
 #include "levels/camp/FireScene.h"
 #include "levels/camp/FishScene.h"
 #include "levels/camp/FruitScene.h"
@@ -30,6 +31,7 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"CarWashScene", &CarWashScene::createScene},
         {"RoadScene", &RoadScene::createScene},
         {"MusicScene", &MusicScene::createScene},
+        {"CampScene", &CampScene::createScene},
         {"FireScene", &FireScene::createScene},
         {"FishScene", &FishScene::createScene},
         {"FruitScene", &FruitScene::createScene},
