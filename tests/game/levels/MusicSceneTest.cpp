@@ -163,11 +163,6 @@ TEST_F(MusicSceneTest, NextStopsTheGuitarRestartsTheMusicAndGoesToTheTent)
     EXPECT_FALSE(harness->audio().isLooping(guitar));
     EXPECT_EQ(lastMusicCall(), std::string("play ") + kMusic + " looping");
     EXPECT_EQ(harness->audio().musicVolume(), 0.6f);
-    EXPECT_EQ(chainLinkOf("MusicScene").forward.scene, std::string("CampScene"));
-    if (!sceneFactoryOf("CampScene")) {
-        EXPECT_TRUE(replaced().empty()) << "without the tent level, next leads nowhere";
-        return;
-    }
     const std::vector<TraceEvent> replace = replaced();
     ASSERT_EQ(replace.size(), 1u);
     EXPECT_EQ(replace[0].text("scene"), "CampScene");
