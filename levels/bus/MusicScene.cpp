@@ -2,6 +2,7 @@
 
 #include "RoadsideTrees.h"
 
+#include "shell/HouseMusic.h"
 #include "shell/SceneChain.h"
 
 #include "engine/Audio.h"
@@ -12,8 +13,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kMusic = "sounds/bg01.mp3";
-constexpr float kMusicVolume = 0.6f;
 constexpr const char* kGuitarSound = "sounds/guitar.mp3";
 constexpr const char* kFirstPraise = "sounds/amazing.wav";
 constexpr const char* kSecondPraise = "sounds/fabulous.wav";
@@ -151,7 +150,5 @@ void MusicScene::stopGuitarAndRestartMusic()
 {
     stopEffect(guitarSoundId);
     guitarSoundId = 0;
-    AudioEngine* audio = AudioEngine::getInstance();
-    audio->playBackgroundMusic(kMusic, true);
-    audio->setBackgroundMusicVolume(kMusicVolume);
+    playHouseMusic();
 }
