@@ -52,6 +52,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
     checked().clear();
     AudioEngine* engine = getInstance();
     engine->nextId_ = 1;
+    engine->loopsPlaying_.clear();
     engine->muted_ = false;
 }
 
@@ -81,6 +82,9 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
                           {"pan", static_cast<double>(pan)},
                           {"gain", static_cast<double>(gain)},
                           {"id", static_cast<std::int64_t>(id)}});
+    if (loop) {
+        loopsPlaying_[id] = path;
+    }
     if (checkFile(path) && backend()) {
         backend()->playEffect(id, files::fullPath(path), loop, pitch, pan, gain);
     }
@@ -90,6 +94,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
 void AudioEngine::stopEffect(unsigned id)
 {
     trace::emit("sound", {{"op", std::string("stop")}, {"id", static_cast<std::int64_t>(id)}});
+    loopsPlaying_.erase(id);
     if (backend()) {
         backend()->stopEffect(id);
     }
@@ -98,6 +103,7 @@ void AudioEngine::stopEffect(unsigned id)
 void AudioEngine::stopAllEffects()
 {
     trace::emit("sound", {{"op", std::string("stopAll")}});
+    loopsPlaying_.clear();
     if (backend()) {
         backend()->stopAllEffects();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,14 @@ public:
                         float gain = 1.0f);
     void stopEffect(unsigned id);
     void stopAllEffects();
+    // Whether a looping effect (of that file) still plays: loops end only
+    // when stopped.
+    bool isLoopPlaying(unsigned id) const { return loopsPlaying_.contains(id); }
+    bool isLoopPlaying(unsigned id, const std::string& path) const
+    {
+        auto loop = loopsPlaying_.find(id);
+        return loop != loopsPlaying_.end() && loop->second == path;
+    }
     void playBackgroundMusic(const std::string& path, bool loop = true);
     void stopBackgroundMusic();
     void setBackgroundMusicVolume(float volume);
@@ -44,6 +53,7 @@ private:
     bool checkFile(const std::string& path);
 
     unsigned nextId_ = 1;
+    std::map<unsigned, std::string> loopsPlaying_;
     bool muted_ = false;
 };
 

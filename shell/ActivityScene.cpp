@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 using namespace engine;
@@ -157,10 +158,51 @@ void ActivityScene::changetexture(Sprite* sprite, const std::string& path)
 
 unsigned ActivityScene::playEffect(const std::string& path, bool loop)
 {
-    return AudioEngine::getInstance()->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    const unsigned id = AudioEngine::getInstance()->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+    if (loop) {
+        loopsStarted_.push_back(id);
+    }
+    return id;
 }
 
-void ActivityScene::stopEffect(unsigned id) { AudioEngine::getInstance()->stopEffect(id); }
+void ActivityScene::stopEffect(unsigned id)
+{
+    AudioEngine::getInstance()->stopEffect(id);
+    std::erase(loopsStarted_, id);
+}
+
+unsigned ActivityScene::playLoopThatCarriesOn(const std::string& path)
+{
+    static std::map<std::string, unsigned> carriedOn;
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (auto playing = carriedOn.find(path); playing != carriedOn.end() && audio->isLoopPlaying(playing->second, path)) {
+        return playing->second;
+    }
+    const unsigned id = audio->playEffect(path, true, 1.0f, 0.0f, 1.0f);
+    carriedOn[path] = id;
+    return id;
+}
+
+void ActivityScene::stopLoopsStarted()
+{
+    AudioEngine* audio = AudioEngine::getInstance();
+    for (unsigned id : loopsStarted_) {
+        if (audio->isLoopPlaying(id)) {
+            audio->stopEffect(id);
+        }
+    }
+    loopsStarted_.clear();
+}
+
+void ActivityScene::onExit()
+{
+    stopLoopsStarted();
+    Layer::onExit();
+}
+
+// A scene built but never run (another replacement won) has its loops
+// stopped here.
+ActivityScene::~ActivityScene() { stopLoopsStarted(); }
 
 void ActivityScene::showAddBanner() { host_bridge::host().showAddBanner(); }
 
@@ -201,10 +243,41 @@ Vec2 ActivityScene::touchLocation(const Touch* touch)
     return Director::getInstance()->convertToGL(touch->getLocationInView());
 }
 
+namespace {
+
+// How much of a held tool stays on the canvas, whatever the finger does:
+// enough for a finger to take it again.
+constexpr float kGrabbablePart = 60;
+
+// How far the span [min, max] must move along an axis of length `limit` so
+// that enough of it lies inside.
+float shiftInside(float min, float max, float limit)
+{
+    const float showing = std::min(kGrabbablePart, max - min);
+    if (max < showing) {
+        return showing - max;
+    }
+    if (min > limit - showing) {
+        return limit - showing - min;
+    }
+    return 0;
+}
+
+} // namespace
+
 void ActivityScene::followFinger(Node* tool, Vec2 canvasPoint)
 {
     const Node* parent = tool->getParent();
-    tool->setPosition(parent ? parent->convertToNodeSpace(canvasPoint) : canvasPoint);
+    auto placeAt = [&](Vec2 point) { tool->setPosition(parent ? parent->convertToNodeSpace(point) : point); };
+    placeAt(canvasPoint);
+    const Rect box = parent ? parent->getNodeToWorldTransform().applyToRect(tool->getBoundingBox())
+                            : tool->getBoundingBox();
+    const Size canvas = Director::getInstance()->getVisibleSize();
+    const Vec2 shift(shiftInside(box.getMinX(), box.getMaxX(), canvas.width),
+                     shiftInside(box.getMinY(), box.getMaxY(), canvas.height));
+    if (shift != Vec2()) {
+        placeAt(canvasPoint + shift);
+    }
 }
 
 bool ActivityScene::boxesOverlap(const Node* a, const Node* b)

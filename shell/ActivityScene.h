@@ -10,6 +10,7 @@
 #include "engine/Touch.h"
 
 #include <string>
+#include <vector>
 
 // The shape every screen of the game shares: the start of its build (banner,
 // visible size, touch listener, back key), the next and back buttons with
@@ -30,6 +31,10 @@ public:
 
     // The call-back of both buttons.
     virtual void menuNextBack(engine::Ref* sender);
+
+    // Leaving stops the looping effects this scene started and left playing.
+    void onExit() override;
+    ~ActivityScene() override;
 
 protected:
     // The first steps of every `init`: the base layer, the banner call,
@@ -56,9 +61,15 @@ protected:
     // Gives the sprite the picture at `path`, at the picture's size.
     void changetexture(engine::Sprite* sprite, const std::string& path);
 
-    static unsigned playEffect(const std::string& path, bool loop = false);
-    static void stopEffect(unsigned id);
-    static void playTapSound() { playEffect(kTapSound); }
+    // A looping effect ends with the scene that started it, unless that
+    // scene stops it first.
+    unsigned playEffect(const std::string& path, bool loop = false);
+    void stopEffect(unsigned id);
+    void playTapSound() { playEffect(kTapSound); }
+    // A loop that plays on in the scenes that follow. While one of this path
+    // still plays from an earlier scene, that one is kept and its id given:
+    // coming back never stacks a second copy on the first.
+    unsigned playLoopThatCarriesOn(const std::string& path);
 
     void showAddBanner();
     void hideAddBanner();
@@ -80,7 +91,8 @@ protected:
     static engine::Vec2 touchLocation(const engine::Touch* touch);
     // Whether the box of `sprite`, in its parent's space, holds the canvas point.
     static bool hit(const engine::Node* sprite, engine::Vec2 canvasPoint);
-    // A held tool sits under the finger, in its parent's space.
+    // A held tool sits under the finger, in its parent's space, but never
+    // leaves the canvas: enough of it stays in sight to be taken again.
     static void followFinger(engine::Node* tool, engine::Vec2 canvasPoint);
     static bool boxesOverlap(const engine::Node* a, const engine::Node* b);
     // A child's position in canvas coordinates.
@@ -93,6 +105,11 @@ protected:
     engine::MenuItemImage* nextButton = nullptr;
     engine::MenuItemImage* backButton = nullptr;
     engine::ParticleSystem* starBurst = nullptr;
+
+private:
+    void stopLoopsStarted();
+
+    std::vector<unsigned> loopsStarted_;
 };
 
 // Two-step creation: `create` makes the layer and runs its `init`;

@@ -575,6 +575,7 @@ TEST_P(BackAtAnyMoment, LeadsToTheMapAndNothingOfTheLevelRunsAgain)
     EXPECT_TRUE(harness->eventsNamed("sound").empty());
     EXPECT_TRUE(harness->logLines().empty());
     EXPECT_EQ(stateOf(level.get()), left);
+    EXPECT_EQ(harness->audio().loopingCount(), 0u) << "no loop of the level plays on over the map";
 }
 
 INSTANTIATE_TEST_SUITE_P(
