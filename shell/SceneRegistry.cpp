@@ -1,5 +1,6 @@
 #include "SceneChain.h"
 
+#include "levels/bus/GoingForTrip.h"
 #include "levels/morning/SpaScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainScene.h"
@@ -15,6 +16,7 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"LoadingScene", &LoadingScene::createScene},
         {"SelectionScene", &SelectionScene::createScene},
         {"SpaScene", &SpaScene::createScene},
+        {"GoingForTrip", &GoingForTrip::createScene},
     };
     for (const auto& [name, make] : kScenes) {
         if (scene == name) {
