@@ -1,6 +1,7 @@
 #include "SceneChain.h"
 
 #include "levels/bus/GoingForTrip.h"
+#include "levels/camp/ParachuteScene.h"
 #include "levels/morning/SpaScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainScene.h"
@@ -17,6 +18,7 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"SelectionScene", &SelectionScene::createScene},
         {"SpaScene", &SpaScene::createScene},
         {"GoingForTrip", &GoingForTrip::createScene},
+        {"ParachuteScene", &ParachuteScene::createScene},
     };
     for (const auto& [name, make] : kScenes) {
         if (scene == name) {
