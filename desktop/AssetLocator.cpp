@@ -24,11 +24,32 @@ fs::path programFolder(const char* argv0)
     return self.parent_path();
 }
 
+// Why the folder asked for cannot be used; empty when it can.
+std::string whatIsWrongWith(const fs::path& folder)
+{
+    std::error_code ignored;
+    if (!fs::exists(folder, ignored)) {
+        return "there is no such folder";
+    }
+    if (!fs::is_directory(folder, ignored)) {
+        return "it is not a folder";
+    }
+    if (!holdsTheGame(folder)) {
+        return "it does not hold the game's pictures (main/bg.png is missing)";
+    }
+    return {};
+}
+
 } // namespace
 
-std::string locateAssets(const std::string& requested, const char* argv0)
+std::string locateAssets(const std::string& requested, const char* argv0, std::string& problem)
 {
     if (!requested.empty()) {
+        problem = whatIsWrongWith(requested);
+        if (!problem.empty()) {
+            problem = "the assets folder \"" + requested + "\" cannot be used: " + problem;
+            return {};
+        }
         return requested;
     }
     const fs::path here = programFolder(argv0);
@@ -42,5 +63,6 @@ std::string locateAssets(const std::string& requested, const char* argv0)
             return fs::weakly_canonical(candidate).string();
         }
     }
+    problem = "cannot find the game's pictures and sounds; say where with --assets DIR";
     return {};
 }

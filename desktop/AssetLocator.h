@@ -6,5 +6,6 @@
 // "assets" beside the program, "../assets" from it (a build tree),
 // "../share/tumbledale/assets" from it (an installed copy, wherever it was
 // moved), the install prefix's, and the source tree's.
-// Empty when none holds the game's pictures.
-std::string locateAssets(const std::string& requested, const char* argv0);
+// Empty when none holds the game's pictures, with the reason in `problem`:
+// a folder asked for is used only if it holds them.
+std::string locateAssets(const std::string& requested, const char* argv0, std::string& problem);

@@ -1,51 +1,73 @@
 #include "DesktopHost.h"
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace engine;
 
 namespace {
 
 constexpr Vec2 kCentre{480, 320};
-// The hand-hold circle drawn on the gate's card, on the canvas.
-constexpr Vec2 kGateSpot{610, 320};
-constexpr float kGateSpotRadius = 90;
+// The gate's card: the sum written across the band at its top right, the
+// four answers below it, the close button on its top-right corner.
+constexpr float kSumY = 398;
+constexpr std::array<float, 5> kSumX{431, 503, 575, 647, 719};
+constexpr float kAnswerY = 245;
+constexpr std::array<float, 4> kAnswerX{420, 520, 620, 720};
+constexpr Vec2 kGateClose{790, 480};
+// Two numbers from 5 to 9: their sum, 10 to 18, is out of a small child's reach.
+constexpr int kSmallest = 5;
+constexpr int kLargest = 9;
 
-bool onGateSpot(Vec2 point) { return (point - kGateSpot).length() <= kGateSpotRadius; }
-
-// Only web addresses leave the game, and nothing that could be read as
-// more than one.
-bool isWebAddress(const std::string& address)
-{
-    const bool web = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
-    return web && std::none_of(address.begin(), address.end(),
-                               [](unsigned char c) { return c <= ' ' || c == 0x7f || c == '"' || c == '\\'; });
-}
+std::string digitPicture(int digit) { return "desktop/digits/" + std::to_string(digit) + ".png"; }
 
 } // namespace
 
-DesktopHost::DesktopHost(bool ads, std::function<void()> quit, std::function<void(const std::string&)> openInBrowser)
-    : ads_(ads), quit_(std::move(quit)), openInBrowser_(std::move(openInBrowser)), root_(Node::create())
+DesktopHost::DesktopHost(bool ads, std::function<void()> quit, std::function<void(const std::string&)> openInBrowser,
+                         Pick pick)
+    : ads_(ads), quit_(std::move(quit)), openInBrowser_(std::move(openInBrowser)), root_(Node::create()),
+      pick_(pick ? std::move(pick) : Pick(&engine::random))
 {
     banner_ = picture("desktop/banner.png", {480, 640 - 25}, false);
     interstitial_ = picture("desktop/interstitial.png", kCentre, false);
+    interstitialLabel_ = picture("desktop/interstitial-label.png", {172, 608}, false);
     interstitialClose_ = picture("desktop/close.png", {890, 570}, false);
     dialogue_ = picture("desktop/dialog.png", kCentre, false);
     leave_ = picture("desktop/leave.png", {370, 300}, false);
     stay_ = picture("desktop/stay.png", {590, 300}, false);
-    gate_ = picture("desktop/gate.png", kCentre, false);
-    gateProgress_ = picture("desktop/gate-progress.png", kGateSpot, false);
-    gateClose_ = picture("desktop/close.png", {770, 460}, false);
+    addGate();
 }
 
-Sprite* DesktopHost::picture(const char* path, Vec2 position, bool shown)
+void DesktopHost::addGate()
+{
+    gate_ = picture("desktop/gate.png", kCentre, false);
+    const std::array<std::string, 5> glyphs{digitPicture(kSmallest), "desktop/digits/plus.png",
+                                            digitPicture(kSmallest), "desktop/digits/equals.png",
+                                            "desktop/digits/question.png"};
+    for (std::size_t i = 0; i < sum_.size(); ++i) {
+        sum_[i] = picture(glyphs[i], gate_->convertToNodeSpace({kSumX[i], kSumY}), true, gate_);
+    }
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
+        Answer& answer = answers_[i];
+        answer.button = picture("desktop/answer.png", {kAnswerX[i], kAnswerY}, false);
+        answer.tens = picture(digitPicture(1), {33, 48}, true, answer.button);
+        answer.ones = picture(digitPicture(0), {63, 48}, true, answer.button);
+        for (Sprite* digit : {answer.tens, answer.ones}) {
+            digit->setScale(0.62f);
+        }
+    }
+    gateClose_ = picture("desktop/close.png", kGateClose, false);
+}
+
+Sprite* DesktopHost::picture(const std::string& path, Vec2 position, bool shown, Node* parent)
 {
     Sprite* sprite = Sprite::create(path);
     sprite->setPosition(position);
     sprite->setVisible(shown);
-    root_->addChild(sprite);
+    (parent ? parent : root_.get())->addChild(sprite);
     return sprite;
 }
 
@@ -72,15 +94,52 @@ void DesktopHost::showExitDialogue()
 
 void DesktopHost::openURL(const std::string& address)
 {
-    if (!isWebAddress(address)) {
-        log("not opening \"%s\": only http and https addresses are opened", address.c_str());
-        return;
-    }
+    // The bridge lets only web addresses through to any host.
     pendingAddress_ = address;
-    held_ = 0;
-    holdingFinger_ = -1;
-    for (Sprite* part : {gate_, gateClose_}) {
-        part->setVisible(true);
+    askASum();
+    showGate(true);
+}
+
+void DesktopHost::askASum()
+{
+    const int first = pick_(kSmallest, kLargest);
+    const int second = pick_(kSmallest, kLargest);
+    rightAnswer_ = first + second;
+    sum_[0]->setTexture(digitPicture(first));
+    sum_[2]->setTexture(digitPicture(second));
+
+    // The right answer and three others of the same kind, in a random order.
+    std::vector<int> values{rightAnswer_};
+    while (values.size() < answers_.size()) {
+        const int other = pick_(2 * kSmallest, 2 * kLargest);
+        if (std::find(values.begin(), values.end(), other) == values.end()) {
+            values.push_back(other);
+        }
+    }
+    for (std::size_t i = values.size() - 1; i > 0; --i) {
+        std::swap(values[i], values[static_cast<std::size_t>(pick_(0, static_cast<int>(i)))]);
+    }
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
+        answers_[i].value = values[i];
+        answers_[i].tens->setTexture(digitPicture(values[i] / 10));
+        answers_[i].ones->setTexture(digitPicture(values[i] % 10));
+    }
+}
+
+void DesktopHost::showGate(bool shown)
+{
+    gate_->setVisible(shown);
+    gateClose_->setVisible(shown);
+    for (Answer& answer : answers_) {
+        answer.button->setVisible(shown);
+    }
+}
+
+void DesktopHost::answered(int value)
+{
+    showGate(false);
+    if (value == rightAnswer_) {
+        openInBrowser_(pendingAddress_);
     }
 }
 
@@ -99,8 +158,9 @@ void DesktopHost::showAdmobInterstitial()
     // Asked for on every tick of the loading screen; shown once, when ready.
     if (ads_ && interstitialRequested_ && !interstitialShown_ && interstitialAge_ >= kInterstitialDelay) {
         interstitialShown_ = true;
-        interstitial_->setVisible(true);
-        interstitialClose_->setVisible(true);
+        for (Sprite* part : {interstitial_, interstitialLabel_, interstitialClose_}) {
+            part->setVisible(true);
+        }
     }
 }
 
@@ -116,16 +176,6 @@ void DesktopHost::update(double seconds)
 {
     if (interstitialRequested_) {
         interstitialAge_ += seconds;
-    }
-    if (holdingFinger_ >= 0) {
-        held_ += seconds;
-        gateProgress_->setVisible(true);
-        gateProgress_->setScale(static_cast<float>(std::min(1.0, held_ / kGateHoldSeconds)));
-        if (held_ >= kGateHoldSeconds) {
-            holdingFinger_ = -1;
-            closeTopOverlay();
-            openInBrowser_(pendingAddress_);
-        }
     }
 }
 
@@ -149,10 +199,7 @@ bool DesktopHost::closeTopOverlay()
 {
     switch (topOverlay()) {
     case Overlay::Gate:
-        for (Sprite* part : {gate_, gateProgress_, gateClose_}) {
-            part->setVisible(false);
-        }
-        holdingFinger_ = -1;
+        showGate(false);
         return true;
     case Overlay::ExitDialogue:
         for (Sprite* part : {dialogue_, leave_, stay_}) {
@@ -160,8 +207,9 @@ bool DesktopHost::closeTopOverlay()
         }
         return true;
     case Overlay::Interstitial:
-        interstitial_->setVisible(false);
-        interstitialClose_->setVisible(false);
+        for (Sprite* part : {interstitial_, interstitialLabel_, interstitialClose_}) {
+            part->setVisible(false);
+        }
         interstitialClosed_ = true;
         return true;
     case Overlay::None:
@@ -182,33 +230,18 @@ bool DesktopHost::touchBegan(int id, Vec2 point)
         return false;
     }
     fingersOnOverlays_.insert(id);
-    if (top == Overlay::Gate && onGateSpot(point)) {
-        holdingFinger_ = id;
-        held_ = 0;
-    }
     return true;
 }
 
 bool DesktopHost::touchMoved(int id, Vec2 point)
 {
-    if (!fingersOnOverlays_.contains(id)) {
-        return false;
-    }
-    if (id == holdingFinger_ && !onGateSpot(point)) {
-        holdingFinger_ = -1;
-        gateProgress_->setVisible(false);
-    }
-    return true;
+    return fingersOnOverlays_.contains(id);
 }
 
 bool DesktopHost::touchEnded(int id, Vec2 point)
 {
     if (!fingersOnOverlays_.erase(id)) {
         return false;
-    }
-    if (id == holdingFinger_) {
-        holdingFinger_ = -1;
-        gateProgress_->setVisible(false);
     }
     tapped(point);
     return true;
@@ -221,6 +254,11 @@ void DesktopHost::tapped(Vec2 point)
     case Overlay::Gate:
         if (on(gateClose_)) {
             closeTopOverlay();
+        }
+        for (const Answer& answer : answers_) {
+            if (on(answer.button)) {
+                answered(answer.value);
+            }
         }
         break;
     case Overlay::ExitDialogue:

@@ -8,21 +8,28 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
 
 // The host activity, played by the desktop itself: a banner strip along the
-// top edge, a full-screen "advertisement" with a big close button, the exit
-// dialogue (leave or stay, in pictures), and store links that open in the
-// browser once a grown-up has held the marked spot of a gate for two
-// seconds. Its overlays lie above the game and take the touches that land
-// on them.
+// top edge, a full-screen advertisement, labelled as one, with a big close
+// button, the exit dialogue (leave or stay, in pictures), and store links
+// that open in the browser only once a grown-up has answered the gate: a sum
+// of two numbers from 5 to 9, answered by tapping one of four numbers; a
+// wrong answer closes it. Its overlays lie above the game and take every
+// touch while they are open.
 class DesktopHost : public Host {
 public:
+    // Picks a whole number from `low` to `high`, both included.
+    using Pick = std::function<int(int low, int high)>;
+
     // Without ads, the advertising methods are missing, as on a host that
-    // has none. `quit` leaves the game; `openInBrowser` opens a web address.
-    DesktopHost(bool ads, std::function<void()> quit, std::function<void(const std::string&)> openInBrowser);
+    // has none. `quit` leaves the game; `openInBrowser` opens a web address;
+    // `pick` chooses the gate's sums (the engine's random numbers unless given).
+    DesktopHost(bool ads, std::function<void()> quit, std::function<void(const std::string&)> openInBrowser,
+                Pick pick = {});
 
     void showAddBanner() override;
     void hideAddBanner() override;
@@ -42,14 +49,27 @@ public:
     bool touchEnded(int id, engine::Vec2 point);
     // The back key closes the topmost overlay; false when none was open.
     bool closeTopOverlay();
+    // Whether an overlay lies over the game (the banner does not count).
+    bool coversTheGame() const { return topOverlay() != Overlay::None; }
 
     static constexpr double kInterstitialDelay = 1.0;
-    static constexpr double kGateHoldSeconds = 2.0;
 
 private:
     enum class Overlay { None, Interstitial, ExitDialogue, Gate };
+    struct Answer {
+        engine::Sprite* button = nullptr;
+        engine::Sprite* tens = nullptr;
+        engine::Sprite* ones = nullptr;
+        int value = 0;
+    };
+
     Overlay topOverlay() const;
-    engine::Sprite* picture(const char* path, engine::Vec2 position, bool shown);
+    engine::Sprite* picture(const std::string& path, engine::Vec2 position, bool shown,
+                            engine::Node* parent = nullptr);
+    void addGate();
+    void askASum();
+    void showGate(bool shown);
+    void answered(int value);
     void tapped(engine::Vec2 point);
 
     bool ads_;
@@ -62,9 +82,14 @@ private:
     engine::Sprite* dialogue_ = nullptr;
     engine::Sprite* leave_ = nullptr;
     engine::Sprite* stay_ = nullptr;
+    engine::Sprite* interstitialLabel_ = nullptr;
     engine::Sprite* gate_ = nullptr;
-    engine::Sprite* gateProgress_ = nullptr;
     engine::Sprite* gateClose_ = nullptr;
+    // The sum as written: first number, plus, second number, equals, question mark.
+    std::array<engine::Sprite*, 5> sum_{};
+    std::array<Answer, 4> answers_{};
+    int rightAnswer_ = 0;
+    Pick pick_;
 
     // The interstitial: asked for, ready after a second, shown once, closed.
     bool interstitialRequested_ = false;
@@ -73,7 +98,5 @@ private:
     bool interstitialClosed_ = false;
 
     std::string pendingAddress_;
-    int holdingFinger_ = -1;
-    double held_ = 0;
     std::set<int> fingersOnOverlays_;
 };

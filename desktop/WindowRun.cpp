@@ -2,6 +2,7 @@
 
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
+#include "TouchRouting.h"
 
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
@@ -64,7 +65,7 @@ private:
 class Game {
 public:
     Game(const Options& options, DesktopHost& host, DesktopWindow& window)
-        : options_(options), host_(host), window_(window), renderer_(window.renderer())
+        : options_(options), host_(host), window_(window), renderer_(window.renderer()), touches_(host)
     {
     }
 
@@ -81,6 +82,7 @@ private:
     DesktopHost& host_;
     DesktopWindow& window_;
     SdlRenderer renderer_;
+    TouchRouting touches_;
     FingerIds fingers_;
     double unspent_ = 0;
     bool running_ = true;
@@ -90,23 +92,10 @@ private:
 
 void Game::touch(int phase, int id, Vec2 view)
 {
-    Director* director = Director::getInstance();
-    const Vec2 canvas = director->convertToGL(view);
     switch (phase) {
-    case 0:
-        if (!host_.touchBegan(id, canvas)) {
-            director->touchBegan(id, view);
-        }
-        break;
-    case 1:
-        if (!host_.touchMoved(id, canvas)) {
-            director->touchMoved(id, view);
-        }
-        break;
-    default:
-        if (!host_.touchEnded(id, canvas)) {
-            director->touchEnded(id, view);
-        }
+    case 0: touches_.began(id, view); break;
+    case 1: touches_.moved(id, view); break;
+    default: touches_.ended(id, view);
     }
 }
 

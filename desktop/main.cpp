@@ -21,9 +21,9 @@ int main(int argc, char** argv)
         std::cout << "Tumbledale " << TUMBLEDALE_VERSION << '\n';
         return 0;
     }
-    const std::string assets = locateAssets(options->assets, argv[0]);
+    const std::string assets = locateAssets(options->assets, argv[0], problem);
     if (assets.empty()) {
-        std::cerr << argv[0] << ": cannot find the game's pictures and sounds; say where with --assets DIR\n";
+        std::cerr << argv[0] << ": " << problem << '\n';
         return 2;
     }
     return options->headless ? runHeadless(*options, assets) : runWindow(*options, assets);

@@ -2,11 +2,33 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace engine {
 
 namespace {
-constexpr int kLargestSide = 16384;
+
+int largestSide = kLargestPictureSide;
+
+// Deflate never packs more than 1032 bytes into one, and every row of a PNG
+// holds at least a filter byte and one bit a pixel: a file shorter than that
+// cannot hold the picture its header claims.
+bool dataCanHold(std::size_t dataSize, std::uint32_t width, std::uint32_t height)
+{
+    constexpr std::uint64_t kDeflateRatio = 1032;
+    const std::uint64_t leastRawBytes = std::uint64_t(height) * (1 + (std::uint64_t(width) + 7) / 8);
+    return std::uint64_t(dataSize) * kDeflateRatio >= leastRawBytes;
 }
+
+} // namespace
+
+void limitPictureSide(int largestTextureSide)
+{
+    largestSide = largestTextureSide > 0 ? std::min(largestTextureSide, kLargestPictureSide) : kLargestPictureSide;
+}
+
+int largestPictureSide() { return largestSide; }
 
 bool decodePng(const std::vector<unsigned char>& data, Image& image, std::string& problem)
 {
@@ -16,9 +38,17 @@ bool decodePng(const std::vector<unsigned char>& data, Image& image, std::string
         problem = std::string("not a PNG picture (") + png.message + ")";
         return false;
     }
-    if (png.width == 0 || png.height == 0 || png.width > kLargestSide || png.height > kLargestSide) {
+    const auto side = static_cast<std::uint32_t>(largestSide);
+    if (png.width == 0 || png.height == 0 || png.width > side || png.height > side) {
         png_image_free(&png);
-        problem = "picture size out of range";
+        problem = "picture of " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+                  " pixels: larger than " + std::to_string(side) + " on a side";
+        return false;
+    }
+    if (!dataCanHold(data.size(), png.width, png.height)) {
+        png_image_free(&png);
+        problem = "a file of " + std::to_string(data.size()) + " bytes cannot hold the " + std::to_string(png.width) +
+                  " x " + std::to_string(png.height) + " pixels its header claims";
         return false;
     }
     png.format = PNG_FORMAT_RGBA;

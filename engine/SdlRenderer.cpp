@@ -1,5 +1,6 @@
 #include "SdlRenderer.h"
 
+#include "Image.h"
 #include "Log.h"
 #include "Texture.h"
 
@@ -27,6 +28,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer)
 {
     vertices_.reserve(4 * 1024);
     indices_.reserve(6 * 1024);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        limitPictureSide(std::min(info.max_texture_width, info.max_texture_height));
+    }
 }
 
 SdlRenderer::~SdlRenderer()

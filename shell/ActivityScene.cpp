@@ -208,7 +208,7 @@ void ActivityScene::showAddBanner() { host_bridge::host().showAddBanner(); }
 
 void ActivityScene::hideAddBanner() { host_bridge::host().hideAddBanner(); }
 
-void ActivityScene::openURL(const std::string& address) { host_bridge::host().openURL(address); }
+void ActivityScene::openURL(const std::string& address) { host_bridge::openURL(address); }
 
 Sprite* ActivityScene::addSprite(Node* parent, const std::string& image, int z, Vec2 position)
 {

@@ -1,5 +1,9 @@
 #include "HostBridge.h"
 
+#include "WebAddress.h"
+
+#include "engine/Log.h"
+
 namespace host_bridge {
 
 namespace {
@@ -23,5 +27,14 @@ Host* current = &absent;
 void install(Host* host) { current = host ? host : &absent; }
 
 Host& host() { return *current; }
+
+void openURL(const std::string& address)
+{
+    if (!isOpenableWebAddress(address)) {
+        engine::log("not opening \"%s\": only http and https addresses with a host are opened", address.c_str());
+        return;
+    }
+    current->openURL(address);
+}
 
 } // namespace host_bridge

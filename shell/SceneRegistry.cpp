@@ -1,7 +1,14 @@
 #include "SceneChain.h"
 
+#include "levels/bus/CarWashScene.h"
 #include "levels/bus/GoingForTrip.h"
+#include "levels/camp/FireScene.h"
+#include "levels/camp/FishScene.h"
+#include "levels/camp/FruitScene.h"
 #include "levels/camp/ParachuteScene.h"
+#include "levels/morning/BreakFastScene.h"
+#include "levels/morning/DressupScene.h"
+#include "levels/morning/IroningScene.h"
 #include "levels/morning/SpaScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainScene.h"
@@ -17,7 +24,14 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"LoadingScene", &LoadingScene::createScene},
         {"SelectionScene", &SelectionScene::createScene},
         {"SpaScene", &SpaScene::createScene},
+        {"IroningScene", &IroningScene::createScene},
+        {"DressupScene", &DressupScene::createScene},
+        {"BreakFastScene", &BreakFastScene::createScene},
+        {"CarWashScene", &CarWashScene::createScene},
         {"GoingForTrip", &GoingForTrip::createScene},
+        {"FireScene", &FireScene::createScene},
+        {"FishScene", &FishScene::createScene},
+        {"FruitScene", &FruitScene::createScene},
         {"ParachuteScene", &ParachuteScene::createScene},
     };
     for (const auto& [name, make] : kScenes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& text)
 TEST(EndToEnd, FromTheTitleThroughTheLoadingScreenToTheMap)
 {
     const Played run = play("frames 120\n"
-                         "tap 696 200\n"
+                         "tap 696 170\n"
                          "host interstitial-closed-at 300\n"
                          "seconds 4\n"
                          "dump\n");
@@ -83,6 +84,42 @@ TEST(EndToEnd, StartNamesTheFirstScene)
     EXPECT_TRUE(contains(run.trace, R"({"frame": 0, "event": "running", "scene": "SelectionScene"})"));
     EXPECT_FALSE(contains(run.trace, "MainScene"));
     EXPECT_EQ(play("start NoSuchScene\n").exitCode, 1);
+}
+
+// What the program says, and how it ends, when run with these arguments
+// and no display.
+Played runWithoutDisplay(const std::string& arguments)
+{
+    const fs::path errors = fs::temp_directory_path() / ("tumbledale-e2e-errors-" + std::to_string(::getpid()));
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(TUMBLEDALE_PROGRAM) + " " + arguments + " 2>" + errors.string();
+    Played run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::stringstream text;
+    text << std::ifstream(errors).rdbuf();
+    run.errors = text.str();
+    fs::remove(errors);
+    return run;
+}
+
+TEST(EndToEnd, AnAssetsFolderWithoutTheGameIsRefusedWithOneLine)
+{
+    const fs::path empty = fs::temp_directory_path() / ("tumbledale-e2e-empty-" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    const fs::path script = empty / "script.txt";
+    for (const fs::path& folder : {empty / "missing", fs::path(TUMBLEDALE_PROGRAM), empty}) {
+        for (const std::string& mode : {"--headless --script " + script.string(), std::string()}) {
+            std::ofstream(script) << "frames 1\n";
+            const Played run = runWithoutDisplay(mode + " --assets " + folder.string());
+            SCOPED_TRACE(folder.string() + " " + mode);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_NE(run.errors.find("the assets folder \"" + folder.string() + "\" cannot be used"), std::string::npos)
+                << run.errors;
+            EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+        }
+    }
+    fs::remove_all(empty);
 }
 
 TEST(EndToEnd, TheCommittedScriptsPlayWithoutAMissingPicture)

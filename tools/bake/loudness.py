@@ -16,6 +16,10 @@ from .errors import BakeError
 
 SHORT_SECONDS = 1.0
 TILE_SECONDS = 3.0
+# A sound that the game restarts on every frame of a finger move is heard as
+# its first 1/60 s over and over.
+RESTART_SECONDS = 1 / 60
+RESTARTED_RUN_SECONDS = 2.0
 HEADER = ("file", "integrated_lufs", "true_peak_dbtp", "seconds")
 
 
@@ -44,6 +48,20 @@ def measure(wav):
     repeats = math.ceil(TILE_SECONDS / seconds) - 1 if 0 < seconds < SHORT_SECONDS else 0
     integrated, _ = ebur128(wav, repeats)
     return integrated, peak, seconds
+
+
+def restarted_loudness(wav, work):
+    """Integrated LUFS of a WAV as the game plays it when it restarts it on
+    every frame: its first 1/60 s, again and again for two seconds."""
+    with wave.open(str(wav)) as sound:
+        params = sound.getparams()
+        head = sound.readframes(round(sound.getframerate() * RESTART_SECONDS))
+    restarted = work / "restarted.wav"
+    with wave.open(str(restarted), "wb") as out:
+        out.setparams(params)
+        out.writeframes(head * round(RESTARTED_RUN_SECONDS / RESTART_SECONDS))
+    integrated, _ = ebur128(restarted)
+    return integrated
 
 
 def format_row(name, integrated, peak, seconds):

@@ -14,7 +14,7 @@ import wave
 from pathlib import Path
 
 from .errors import BakeError
-from .loudness import measure
+from .loudness import measure, restarted_loudness
 
 TARGET_LUFS = -18.0
 TOLERANCE_LU = 3.0
@@ -24,6 +24,13 @@ LOUDNESS_SLACK_LU = 0.2   # encoding may lower the loudness a little; closer tha
 CLOSE_TO_CEILING = PEAK_CEILING_DBTP - 0.5
 SAMPLE_RATE = 44100
 LAME_SETTINGS = ["--silent", "--noreplaygain", "-q", "2", "--cbr", "-b", "128"]
+# A recipe that says this makes a sound the game restarts on every finger
+# move: it must sound at the house loudness played that way too.
+RESTARTED_MARK = "The game restarts this sound on every finger move"
+
+
+def is_restarted(recipe):
+    return RESTARTED_MARK in Path(recipe).read_text(encoding="utf-8")
 
 
 def run(command, what, **options):
@@ -98,5 +105,11 @@ def bake_sound(job, assets):
         if abs(figures[0] - TARGET_LUFS) > TOLERANCE_LU:
             raise BakeError("%s: %.1f LUFS with a %.1f dBTP peak: too peaky for the house loudness; "
                             "soften its loudest moments in the recipe" % (job.source, figures[0], figures[1]))
+        if is_restarted(job.source):
+            restarted = restarted_loudness(decoded(partial, work), work)
+            if abs(restarted - TARGET_LUFS) > TOLERANCE_LU:
+                raise BakeError("%s: restarted every 1/60 s it sounds at %.1f LUFS; a sound restarted on every "
+                                "move is at full level, with its texture, from its first sample"
+                                % (job.source, restarted))
         shutil.move(str(partial), str(target))
     return figures

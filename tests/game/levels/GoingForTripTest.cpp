@@ -304,9 +304,9 @@ struct Moment {
 
 void PrintTo(const Moment& m, std::ostream* out) { *out << m.name; }
 
-class TouchesAt : public GoingForTripTest, public ::testing::WithParamInterface<Moment> {};
+class BoardingTouchesAt : public GoingForTripTest, public ::testing::WithParamInterface<Moment> {};
 
-TEST_P(TouchesAt, ChangeNothing)
+TEST_P(BoardingTouchesAt, ChangeNothing)
 {
     runTo(GetParam().frame);
     harness->clearEvents();
@@ -329,16 +329,16 @@ TEST_P(TouchesAt, ChangeNothing)
     EXPECT_TRUE(harness->events().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(GoingForTrip, TouchesAt,
+INSTANTIATE_TEST_SUITE_P(GoingForTrip, BoardingTouchesAt,
                          ::testing::Values(Moment{"atTheStart", 1}, Moment{"whileTheNameIsCalled", 181},
                                            Moment{"whileAKidWalks", 600}, Moment{"whileTheDoorsOpen", 800},
                                            Moment{"whileTheDoorsClose", kTeacherBoards + 80},
                                            Moment{"whileTheBusDrivesOff", kDoorsClosed + 120},
                                            Moment{"withNextShown", kBusGone + 5}));
 
-class BackAt : public GoingForTripTest, public ::testing::WithParamInterface<Moment> {};
+class BoardingBackAt : public GoingForTripTest, public ::testing::WithParamInterface<Moment> {};
 
-TEST_P(BackAt, LeavesForTheServiceAndNothingOfTheLevelRunsOn)
+TEST_P(BoardingBackAt, LeavesForTheServiceAndNothingOfTheLevelRunsOn)
 {
     runTo(GetParam().frame);
     const unsigned engine = engineSoundId();
@@ -376,7 +376,7 @@ TEST_P(BackAt, LeavesForTheServiceAndNothingOfTheLevelRunsOn)
     EXPECT_EQ(stateOf(level.get()), left);
 }
 
-INSTANTIATE_TEST_SUITE_P(GoingForTrip, BackAt,
+INSTANTIATE_TEST_SUITE_P(GoingForTrip, BoardingBackAt,
                          ::testing::Values(Moment{"atTheStart", 1}, Moment{"whileTheHandWaves", 150},
                                            Moment{"whileAKidWalks", 600}, Moment{"whileTheDoorsOpen", 800},
                                            Moment{"whileTheThirdKidIsCalled", 2 * kCycle + 200},

@@ -55,16 +55,39 @@ TEST_F(MainSceneTest, EachButtonDoesItsOwnThing)
     EXPECT_EQ(tapAt({656.2f, 40}), (std::vector<std::string>{"tap", "url https://store.example/maker"}));
     EXPECT_EQ(runningScene(), "MainScene");
     LoadingScene::sceneNum = 3;
-    EXPECT_EQ(tapAt({696.76f, 200}), (std::vector<std::string>{"tap", "replace LoadingScene none"}));
+    EXPECT_EQ(tapAt({696.76f, 180}), (std::vector<std::string>{"tap", "replace LoadingScene none"}));
     EXPECT_EQ(LoadingScene::sceneNum, 1);
     harness->frames(1);
     EXPECT_EQ(runningScene(), "LoadingScene");
 }
 
-TEST_F(MainSceneTest, ATapInTwoButtonsRunsBothInTheirOrder)
+TEST_F(MainSceneTest, NoTwoButtonsShareAPointAndPlayStaysBig)
 {
     const Rect play = button("main/buttons/play-button.png")->getBoundingBox();
     const Rect rateUs = button("main/buttons/rate-us.png")->getBoundingBox();
+    const Rect moreGames = button("main/buttons/more-games-button.png")->getBoundingBox();
+    EXPECT_FALSE(play.intersectsRect(rateUs));
+    EXPECT_FALSE(play.intersectsRect(moreGames));
+    EXPECT_FALSE(rateUs.intersectsRect(moreGames));
+    EXPECT_GE(play.size.width, 100);
+    EXPECT_GE(play.size.height, 100);
+
+    // Each button's edge nearest the others is its own.
+    const std::string game = "url https://store.example/game";
+    const std::string maker = "url https://store.example/maker";
+    EXPECT_EQ(tapAt({rateUs.getMidX(), rateUs.getMaxY() - 0.5f}), (std::vector<std::string>{"tap", game}));
+    EXPECT_EQ(tapAt({moreGames.getMidX(), moreGames.getMaxY() - 0.5f}), (std::vector<std::string>{"tap", maker}));
+    EXPECT_EQ(tapAt({rateUs.getMinX() + 0.5f, rateUs.getMidY()}), (std::vector<std::string>{"tap", game}));
+    EXPECT_EQ(tapAt({play.getMidX(), play.getMinY() + 0.5f}), (std::vector<std::string>{"tap", "replace LoadingScene none"}));
+}
+
+TEST_F(MainSceneTest, ATapInTwoButtonsRunsBothInTheirOrder)
+{
+    // The pictures keep the buttons apart; grown, rate us reaches into play.
+    Node* rateUsButton = button("main/buttons/rate-us.png");
+    rateUsButton->setScale(3);
+    const Rect play = button("main/buttons/play-button.png")->getBoundingBox();
+    const Rect rateUs = rateUsButton->getBoundingBox();
     ASSERT_TRUE(play.intersectsRect(rateUs));
     const Vec2 both((std::max(play.getMinX(), rateUs.getMinX()) + std::min(play.getMaxX(), rateUs.getMaxX())) / 2,
                     (std::max(play.getMinY(), rateUs.getMinY()) + std::min(play.getMaxY(), rateUs.getMaxY())) / 2);

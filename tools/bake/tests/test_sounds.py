@@ -7,11 +7,13 @@ from pathlib import Path
 import numpy
 
 from bake.errors import BakeError
-from bake.loudness import measure
-from bake.sounds import PEAK_CEILING_DBTP, TARGET_LUFS, bake_sound, static_gain
+from bake.loudness import measure, restarted_loudness
+from bake.sounds import PEAK_CEILING_DBTP, RESTARTED_MARK, TARGET_LUFS, TOLERANCE_LU, bake_sound, decoded, \
+    is_restarted, static_gain
 from bake.sources import Job
 
 KIT = Path(__file__).resolve().parents[1] / "sound-kit.sh"
+PROJECT = Path(__file__).resolve().parents[3]
 
 
 def samples(path):
@@ -61,6 +63,33 @@ class BakingASound(unittest.TestCase):
         with self.assertRaises(BakeError):
             bake_sound(Job("sound", recipe, ("sounds/low.wav",)), self.assets)
         self.assertFalse((self.assets / "sounds" / "low.wav").exists())
+
+
+    def test_a_sound_restarted_on_every_move_must_sound_right_from_its_first_sample(self):
+        noise = 'sox -n -r 44100 -b 16 -c 1 "$1" synth 2 pinknoise sinc 1500-6000 %s gain -n -3'
+        cases = [("from the first sample", "", True),
+                 ("faded in over 50 ms", "fade q 0.05 2 0.05", False)]
+        for name, shaping, accepted in cases:
+            with self.subTest(name):
+                recipe = self.recipe("brush.mp3", "# %s.\n%s" % (RESTARTED_MARK, noise % shaping))
+                job = Job("sound", recipe, ("sounds/brush.mp3",))
+                if accepted:
+                    bake_sound(job, self.assets)
+                    self.assertTrue((self.assets / "sounds" / "brush.mp3").exists())
+                else:
+                    with self.assertRaises(BakeError):
+                        bake_sound(job, self.assets)
+
+
+class RestartedSoundsOfTheGame(unittest.TestCase):
+    def test_each_sounds_at_the_house_loudness_restarted_every_frame(self):
+        recipes = [recipe for recipe in sorted((PROJECT / "art" / "sounds").glob("*.sh")) if is_restarted(recipe)]
+        self.assertIn("toothbrush.mp3.sh", [recipe.name for recipe in recipes])
+        for recipe in recipes:
+            with self.subTest(recipe.name), tempfile.TemporaryDirectory() as folder:
+                baked = PROJECT / "assets" / "sounds" / recipe.name[:-len(".sh")]
+                loudness = restarted_loudness(decoded(baked, Path(folder)), Path(folder))
+                self.assertLessEqual(abs(loudness - TARGET_LUFS), TOLERANCE_LU, "%.1f LUFS" % loudness)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,386 @@
+#include "CarWashScene.h"
+
+#include "engine/BasicActions.h"
+#include "engine/Sequence.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <utility>
+
+using namespace engine;
+
+namespace {
+
+// Where the level puts its tools.
+constexpr Vec2 kHammerHome{150.25f, 206};
+constexpr Vec2 kHammerOffCanvas{-50.25f, 206};
+constexpr Vec2 kHammerExit{-50.03f, 207};
+constexpr Vec2 kPipeRest{265.35f, -174};
+// The pipe hangs below and left of the finger, its nozzle at the fingertip.
+constexpr Vec2 kPipeBelowFinger{-50, -300};
+
+// Where the hammer's grip stands while its head knocks each dent.
+constexpr Vec2 kBlowAtDent1{186.03f, 114};
+constexpr Vec2 kBlowAtDent2{362.65f, 127};
+constexpr Vec2 kBlowAtDent3{213.92f, 341};
+
+// The gauge needle turns for five seconds; the new tyre shows for one more.
+constexpr float kPumpSeconds = 5;
+constexpr float kNeedleDegrees = 70;
+constexpr float kTyreShownSeconds = 1;
+
+// Each move under the spray takes this much opacity off a patch.
+constexpr float kWashPerMove = 7.3f;
+
+constexpr const char* kShowerSound = "sounds/shower.mp3";
+constexpr const char* kToolBackSound = "sounds/tool_back_to_place.mp3";
+constexpr const char* kStarSound = "sounds/star02.mp3";
+constexpr const char* kHammerSound = "sounds/hammer.mp3";
+constexpr const char* kGoodTyre = "wash/tire.png";
+
+// Scale up to 1.1 and back over two seconds, for ever: this job is next.
+Action* jobPulsing()
+{
+    return RepeatForever::create(Sequence::create({ScaleTo::create(1, 1.1f), ScaleTo::create(1, 1)}));
+}
+
+// A tapped job button stops pulsing and takes no more taps.
+void lockAfterTap(MenuItemImage* button)
+{
+    button->setEnabled(false);
+    button->stopAllActions();
+    button->setScale(1);
+}
+
+} // namespace
+
+bool CarWashScene::init()
+{
+    if (!initFrame()) {
+        return false;
+    }
+    addYard();
+    addBus();
+    addJobButtons();
+    addDirt();
+    addDents();
+    addTools();
+    createNextBackMenu();
+    createHiddenFirework();
+    return true;
+}
+
+void CarWashScene::addYard()
+{
+    background = addSprite(this, "wash/bg.png", 2, {visibleSize.width / 2, visibleSize.height / 2});
+    sky = addSprite(this, "wash/sky.png", 0, {visibleSize.width / 2, 368});
+    // Between the sky and the yard, so that they pass behind the skyline.
+    cloud1 = addSprite(this, "wash/cloud-1.png", 1, {782.54f, 578});
+    cloud1->runAction(RepeatForever::create(
+        Sequence::create({MoveTo::create(30, {-100, 588}), MoveTo::create(30, {1000, 588})})));
+    cloud2 = addSprite(this, "wash/cloud-2.png", 1, {100.54f, 578});
+    cloud2->runAction(RepeatForever::create(
+        Sequence::create({MoveTo::create(40, {1100, 578}), MoveTo::create(40, {-100, 578})})));
+}
+
+void CarWashScene::addBus()
+{
+    bus = addSprite(this, "wash/car.png", 5, {334.65f, 229});
+    flatTyre = addSprite(bus, "wash/1 tire.png", 6, {103.1f, 16});
+    secondTyre = addSprite(bus, kGoodTyre, 6, {507.89f, 16});
+}
+
+void CarWashScene::addJobButtons()
+{
+    auto pressed = [this](Ref* sender) { menuHandleButton(sender); };
+    airButton = MenuItemImage::create("wash/button/button for air.png", "wash/button/button for air.png", pressed);
+    airButton->setPosition(906.34f, 372);
+    airButton->runAction(jobPulsing());
+    showerButton = MenuItemImage::create("wash/button/shower.png", "wash/button/shower.png", pressed);
+    showerButton->setPosition(906.65f, 260);
+    showerButton->setEnabled(false);
+    dentButton = MenuItemImage::create("wash/button/button for dent.png", "wash/button/button for dent.png", pressed);
+    dentButton->setPosition(906.96f, 144);
+    dentButton->setEnabled(false);
+
+    Menu* menu = Menu::create({airButton, showerButton, dentButton});
+    menu->setPosition(0, 0);
+    addChild(menu, 5);
+}
+
+void CarWashScene::addDirt()
+{
+    dirt1 = addSprite(this, "wash/dirt-2.png", 7, {103.1f, 257});
+    dirt2 = addSprite(this, "wash/dirt-2.png", 7, {194.37f, 342});
+    dirt3 = addSprite(this, "wash/dirt-2.png", 7, {283.94f, 272});
+    dirt4 = addSprite(this, "wash/dirt-2.png", 7, {448.73f, 283});
+    dirt5 = addSprite(this, "wash/dirt-2.png", 7, {521.41f, 176});
+    dirt6 = addSprite(this, "wash/dirt-2.png", 7, {341.41f, 137});
+}
+
+void CarWashScene::addDents()
+{
+    dent1 = addSprite(this, "wash/dent/-.png", 6, {256.06f, 129});
+    dent2 = addSprite(this, "wash/dent/1.png", 6, {433.52f, 129});
+    dent3 = addSprite(this, "wash/dent/3.png", 6, {274.65f, 361});
+}
+
+void CarWashScene::addTools()
+{
+    // Drawn with its hose going right; mirrored, the hose reaches the flat tyre.
+    airPump = addSprite(this, "wash/tool/air pump.png", 10, {336.34f, 115});
+    airPump->setFlippedX(true);
+    airPump->setVisible(false);
+    // Turns about its foot, in the middle of the gauge.
+    pumpPin = addSprite(this, "wash/tool/pin.png", 11, {425.92f, 167});
+    pumpPin->setAnchorPoint({0.5f, 0.15f});
+    pumpPin->setVisible(false);
+    waterPipe = addSprite(this, "wash/tool/ater pipe.png", 10, kPipeRest);
+    waterPipe->setVisible(false);
+    // Held at its grip; it waits left of the canvas until the dent job.
+    hammer = addSprite(this, "wash/tool/hamer.png", 10, kHammerOffCanvas);
+    hammer->setAnchorPoint({0.2f, 0.2f});
+}
+
+void CarWashScene::menuHandleButton(Ref* sender)
+{
+    playTapSound();
+    if (sender == airButton) {
+        startPumping();
+    } else if (sender == showerButton) {
+        startShower();
+    } else if (sender == dentButton) {
+        startDents();
+    }
+}
+
+void CarWashScene::startPumping()
+{
+    lockAfterTap(airButton);
+    airPump->setVisible(true);
+    pumpPin->setVisible(true);
+    pumpPin->runAction(Sequence::create({RotateTo::create(kPumpSeconds, kNeedleDegrees),
+                                         CallFunc::create(this, &CarWashScene::replaceFlatTyre),
+                                         DelayTime::create(kTyreShownSeconds),
+                                         CallFunc::create(this, &CarWashScene::finishPumping)}));
+}
+
+void CarWashScene::replaceFlatTyre() { changetexture(flatTyre, kGoodTyre); }
+
+void CarWashScene::finishPumping()
+{
+    airPump->setVisible(false);
+    pumpPin->setVisible(false);
+    showerButton->setEnabled(true);
+    celebrateJob();
+    showerButton->runAction(jobPulsing());
+}
+
+void CarWashScene::startShower()
+{
+    lockAfterTap(showerButton);
+    waterPipe->setVisible(true);
+}
+
+void CarWashScene::startDents()
+{
+    lockAfterTap(dentButton);
+    dentStarted = true;
+    hammer->runAction(
+        Sequence::create({MoveTo::create(2, kHammerHome), CallFunc::create(this, &CarWashScene::unlockHammer)}));
+}
+
+void CarWashScene::unlockHammer()
+{
+    hammerLocked = false;
+    hammerBusy = false;
+}
+
+bool CarWashScene::onTouchBegan(Touch* touch, Event*)
+{
+    const Vec2 location = touchLocation(touch);
+    grabPipe(location);
+    grabHammer(location);
+    return true;
+}
+
+void CarWashScene::onTouchMoved(Touch* touch, Event*)
+{
+    const Vec2 location = touchLocation(touch);
+    washWithPipe(location);
+    hammerDents(location);
+}
+
+void CarWashScene::onTouchEnded(Touch*, Event*)
+{
+    putPipeBack();
+    endShower();
+    putHammerBack();
+    endDents();
+}
+
+// A second finger on the pipe starts the spray and the sound afresh, so that
+// there is only ever one of each to stop when the pipe goes back.
+void CarWashScene::grabPipe(Vec2 location)
+{
+    if (!hit(waterPipe, location) || showerDone || !waterPipe->isVisible()) {
+        return;
+    }
+    playTapSound();
+    stopShowerSound();
+    showerSoundId = playEffect(kShowerSound, true);
+    ShowerParticle();
+    showerSpray->resetSystem();
+    showering = true;
+}
+
+void CarWashScene::grabHammer(Vec2 location)
+{
+    if (hit(hammer, location) && !hammerLocked && dentStarted) {
+        playTapSound();
+        hammerHeld = true;
+    }
+}
+
+void CarWashScene::ShowerParticle()
+{
+    removeSpray();
+    showerSpray = ParticleSystem::create("particals/showerParticle.plist");
+    // Out of the nozzle, behind the pipe's picture.
+    showerSpray->setPosition(430, 610);
+    waterPipe->addChild(showerSpray, -3);
+    showerSpray->setScaleX(0.8f);
+    showerSpray->setRotation(290);
+    showerSpray->stopSystem();
+}
+
+// Each move under the pipe takes a little off every patch it covers; a
+// patch that reaches nothing is washed off for good.
+void CarWashScene::washWithPipe(Vec2 location)
+{
+    if (!showering || showerDone) {
+        return;
+    }
+    followFinger(waterPipe, location + kPipeBelowFinger);
+    const std::pair<Sprite*, bool*> patches[] = {{dirt1, &dirt1Clean}, {dirt2, &dirt2Clean}, {dirt3, &dirt3Clean},
+                                                 {dirt4, &dirt4Clean}, {dirt5, &dirt5Clean}, {dirt6, &dirt6Clean}};
+    for (auto [patch, clean] : patches) {
+        if (*clean || !boxesOverlap(patch, waterPipe)) {
+            continue;
+        }
+        if (patch->getOpacity() != 0) {
+            const int washed = static_cast<int>(patch->getOpacity() - kWashPerMove);
+            patch->setOpacity(static_cast<std::uint8_t>(std::max(washed, 0)));
+        }
+        if (patch->getOpacity() == 0) {
+            *clean = true;
+            patch->setVisible(false);
+        }
+    }
+}
+
+// At most one dent starts per move: the blows keep the hammer busy.
+void CarWashScene::hammerDents(Vec2 location)
+{
+    if (!hammerHeld || hammerLocked) {
+        return;
+    }
+    followFinger(hammer, location);
+    const std::tuple<Sprite*, bool*, Vec2> dents[] = {
+        {dent1, &dent1Fixed, kBlowAtDent1}, {dent2, &dent2Fixed, kBlowAtDent2}, {dent3, &dent3Fixed, kBlowAtDent3}};
+    for (auto [dent, fixed, blowPosition] : dents) {
+        if (boxesOverlap(hammer, dent) && !*fixed && !hammerBusy) {
+            *fixed = true;
+            hammerBusy = true;
+            hammerLocked = true;
+            knockOut(dent, blowPosition);
+        }
+    }
+}
+
+// Three blows, each flattening the dent further, then the hammer goes home.
+void CarWashScene::knockOut(Sprite* dent, Vec2 blowPosition)
+{
+    auto blow = [this, dent](float scaleLeft) {
+        return CallFunc::create([this, dent, scaleLeft] {
+            dent->setScale(scaleLeft);
+            playEffect(kHammerSound);
+        });
+    };
+    hammer->runAction(Sequence::create({MoveTo::create(1, blowPosition),
+                                        RotateTo::create(0.1f, 20), blow(0.7f), RotateTo::create(0.5f, 0),
+                                        RotateTo::create(0.1f, 20), blow(0.4f), RotateTo::create(0.5f, 0),
+                                        RotateTo::create(0.1f, 20), blow(0), RotateTo::create(0.5f, 0),
+                                        MoveTo::create(1, kHammerHome),
+                                        CallFunc::create(this, &CarWashScene::unlockHammer)}));
+}
+
+// Lifting the finger always stops the water, over the dirt or not; a patch
+// half washed keeps what it has.
+void CarWashScene::putPipeBack()
+{
+    if (!showering || showerDone) {
+        return;
+    }
+    stopShowerSound();
+    playEffect(kToolBackSound);
+    showering = false;
+    waterPipe->setPosition(kPipeRest);
+    removeSpray();
+}
+
+void CarWashScene::endShower()
+{
+    const bool allClean = dirt1Clean && dirt2Clean && dirt3Clean && dirt4Clean && dirt5Clean && dirt6Clean;
+    if (showerDone || !allClean || dentStarted) {
+        return;
+    }
+    playEffect(kToolBackSound);
+    showerDone = true;
+    waterPipe->setVisible(false);
+    dentButton->setEnabled(true);
+    dentButton->runAction(jobPulsing());
+    celebrateJob();
+}
+
+// A finger lifted while the hammer knocks leaves it held: after the blows
+// it follows the next move of any finger.
+void CarWashScene::putHammerBack()
+{
+    if (!hammerHeld || hammerLocked) {
+        return;
+    }
+    playEffect(kToolBackSound);
+    hammerHeld = false;
+    hammer->setPosition(kHammerHome);
+}
+
+void CarWashScene::endDents()
+{
+    if (!(dent1Fixed && dent2Fixed && dent3Fixed) || hammerLocked) {
+        return;
+    }
+    nextButton->setVisible(true);
+    hammerLocked = true;
+    hammer->runAction(MoveTo::create(1, kHammerExit));
+    celebrateJob();
+}
+
+void CarWashScene::celebrateJob() { celebrate(kStarSound); }
+
+void CarWashScene::stopShowerSound()
+{
+    if (showerSoundId != 0) {
+        stopEffect(showerSoundId);
+        showerSoundId = 0;
+    }
+}
+
+void CarWashScene::removeSpray()
+{
+    if (showerSpray) {
+        showerSpray->removeFromParent();
+        showerSpray = nullptr;
+    }
+}

@@ -1,0 +1,307 @@
+#include "support/GameTest.h"
+
+#include "levels/morning/DressupScene.h"
+#include "shell/SceneChain.h"
+
+#include "engine/ParticleSystem.h"
+#include "engine/RefPtr.h"
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
+constexpr const char* kSparkle = "sounds/sparkle.wav";
+
+struct Category {
+    const char* name;
+    // The folder of its designs under "dressup scene/", and of its button's picture.
+    const char* folder;
+    Vec2 place;
+    int z;
+};
+
+const Category kGlasses{"glasses", "glasses", {399.3f, 457}, 0};
+const Category kShirts{"shirts", "shirts", {406.9f, 304}, 3};
+const Category kPents{"pents", "pents", {404.37f, 169}, 2};
+const Category kShoes{"shoes", "shoes", {410.28f, 51}, 0};
+
+void PrintTo(const Category& c, std::ostream* out) { *out << c.name; }
+
+// The dress-up level on its real pictures, played by tapping its buttons.
+class DressupSceneTest : public testing_support::GameTest {
+public:
+    DressupSceneTest()
+    {
+        start(&DressupScene::createScene);
+        harness->frames(1);
+    }
+
+    void wait(double seconds) { harness->seconds(seconds); }
+    Node* picture(const std::string& image) const { return harness->findByImage(image); }
+    Node* button(const Category& c) const { return picture(std::string("dressup scene/buttons/") + c.folder + ".png"); }
+    // Every sprite showing one of the category's designs.
+    std::vector<Node*> items(const Category& c) const
+    {
+        const std::string folder = std::string("dressup scene/") + c.folder + "/";
+        std::vector<Node*> found;
+        layer<DressupScene>()->walkInDrawingOrder([&](Node* n) {
+            if (n->imageName().rfind(folder, 0) == 0) {
+                found.push_back(n);
+            }
+        });
+        return found;
+    }
+    // The one item of the category, and the design it shows.
+    Node* item(const Category& c) const
+    {
+        const std::vector<Node*> all = items(c);
+        EXPECT_EQ(all.size(), 1u) << c.name;
+        return all.empty() ? nullptr : all.front();
+    }
+    static std::string design(const Category& c, int number)
+    {
+        return std::string("dressup scene/") + c.folder + "/" + std::to_string(number) + ".png";
+    }
+    Node* lips() const { return picture("dressup scene/character/lips.png"); }
+    Node* smile() const { return picture("dressup scene/character/smile.png"); }
+    Node* menuButton(float rotation) const
+    {
+        return harness->find(
+            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
+    }
+    Node* nextButton() const { return menuButton(0); }
+    Node* backButton() const { return menuButton(180); }
+    ParticleSystem* starBurst() const
+    {
+        return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist"));
+    }
+
+    std::size_t played(const std::string& sound) const
+    {
+        const std::vector<std::string> sounds = harness->soundsPlayed();
+        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
+    }
+    void tap(const Category& c) { tapOn(button(c)); }
+    bool smiling() const { return lips()->getOpacity() == 0 && smile()->getOpacity() == 255; }
+    bool resting() const { return lips()->getOpacity() == 255 && smile()->getOpacity() == 0; }
+};
+
+TEST_F(DressupSceneTest, EveryTapChangesOneCategoryAndNextShowsOnceAllFourHaveChanged)
+{
+    EXPECT_EQ(hostCalls(), (std::vector<std::string>{"hideAddBanner"}));
+    EXPECT_TRUE(backButton()->isVisible());
+    EXPECT_FALSE(nextButton()->isVisible());
+    EXPECT_FALSE(starBurst()->isActive());
+    EXPECT_TRUE(resting());
+    // Shirt 6 and trousers 6 on; glasses and shoes not on show.
+    EXPECT_EQ(item(kShirts)->imageName(), design(kShirts, 6));
+    EXPECT_EQ(item(kPents)->imageName(), design(kPents, 6));
+    EXPECT_FALSE(item(kGlasses)->isVisible());
+    EXPECT_FALSE(item(kShoes)->isVisible());
+    for (const Category& c : {kGlasses, kShirts, kPents, kShoes}) {
+        EXPECT_EQ(item(c)->getPosition(), c.place) << c.name;
+        EXPECT_EQ(item(c)->getLocalZOrder(), c.z) << c.name;
+    }
+
+    std::size_t taps = 0;
+    for (const Category& c : {kShirts, kGlasses, kPents, kShoes}) {
+        SCOPED_TRACE(c.name);
+        const Rect box = canvasBox(button(c));
+        harness->down(0, box.getMidX(), box.getMidY());
+        harness->frames(1);
+        ++taps;
+        // Two sparkles a tap: the button's and the dressing step's.
+        EXPECT_EQ(played(kSparkle), 2 * taps);
+        EXPECT_EQ(played(kTapSound), 0u);
+        EXPECT_TRUE(starBurst()->isActive());
+        EXPECT_TRUE(smiling());
+        Node* now = item(c);
+        EXPECT_EQ(now->imageName(), design(c, 1));
+        EXPECT_TRUE(now->isVisible());
+        EXPECT_EQ(now->getLocalZOrder(), c.z);
+        EXPECT_EQ(now->getPosition(), c.name == std::string("shirts") ? Vec2(406.9f, 301) : c.place);
+        // Shown only at the end of the touch that changed the last of the four.
+        EXPECT_FALSE(nextButton()->isVisible());
+        harness->up(0, box.getMidX(), box.getMidY());
+        harness->frames(1);
+        EXPECT_EQ(nextButton()->isVisible(), taps == 4);
+        wait(1);
+        EXPECT_TRUE(resting());
+    }
+
+    harness->clearEvents();
+    tapOn(nextButton());
+    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
+    std::vector<std::string> requested;
+    for (const TraceEvent& e : harness->eventsNamed("replace")) {
+        requested.push_back(e.text("scene") + " " + e.text("transition"));
+    }
+    if (sceneFactoryOf("BreakFastScene")) {
+        EXPECT_EQ(requested, (std::vector<std::string>{"BreakFastScene fade"}));
+    } else {
+        EXPECT_TRUE(requested.empty());
+    }
+    EXPECT_TRUE(assetProblems().empty());
+}
+
+class DressupDesigns : public DressupSceneTest, public ::testing::WithParamInterface<Category> {};
+
+TEST_P(DressupDesigns, SevenTapsShowTheSixDesignsAndThenTheFirstAgain)
+{
+    const Category& c = GetParam();
+    for (int tap = 1; tap <= 7; ++tap) {
+        this->tap(c);
+        const int number = tap == 7 ? 1 : tap;
+        SCOPED_TRACE(tap);
+        // What it had on is taken off: one item of the category at a time.
+        Node* now = item(c);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->imageName(), design(c, number));
+        EXPECT_TRUE(now->isVisible());
+        EXPECT_EQ(now->getLocalZOrder(), c.z);
+        const bool firstShirt = c.name == std::string("shirts") && number == 1;
+        EXPECT_EQ(now->getPosition(), firstShirt ? Vec2(406.9f, 301) : c.place);
+    }
+    EXPECT_EQ(played(kSparkle), 14u);
+    EXPECT_FALSE(nextButton()->isVisible());
+    EXPECT_TRUE(assetProblems().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DressupScene, DressupDesigns, ::testing::Values(kGlasses, kShirts, kPents, kShoes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DressupSceneTest, NextShowsWhenTheFourthCategoryFirstChangesWhateverTheOrderAndStaysShown)
+{
+    // Many taps on three categories first.
+    for (int i = 0; i < 8; ++i) {
+        tap(kShoes);
+    }
+    tap(kGlasses);
+    tap(kShirts);
+    tap(kShirts);
+    tap(kGlasses);
+    EXPECT_FALSE(nextButton()->isVisible());
+    tap(kPents);
+    EXPECT_TRUE(nextButton()->isVisible());
+    EXPECT_EQ(item(kShoes)->imageName(), design(kShoes, 2));
+    EXPECT_EQ(item(kShirts)->imageName(), design(kShirts, 2));
+    for (const Category& c : {kShirts, kGlasses, kPents, kShoes}) {
+        tap(c);
+        EXPECT_TRUE(nextButton()->isVisible()) << c.name;
+    }
+}
+
+TEST_F(DressupSceneTest, ATouchAwayFromTheButtonsChangesNothing)
+{
+    wait(0.5);
+    std::vector<std::string> before;
+    for (const Category& c : {kGlasses, kShirts, kPents, kShoes}) {
+        before.push_back(item(c)->imageName());
+    }
+    // On the child, on the board between two buttons, on the floor.
+    const Rect shirts = canvasBox(button(kShirts));
+    const Rect pents = canvasBox(button(kPents));
+    ASSERT_LT(pents.getMaxY(), shirts.getMinY()) << "the buttons' boxes do not overlap";
+    for (const Vec2 p : {Vec2(402, 300), Vec2(864.08f, (pents.getMaxY() + shirts.getMinY()) / 2), Vec2(600, 40)}) {
+        harness->tap(p.x, p.y);
+    }
+    EXPECT_TRUE(harness->soundsPlayed().empty());
+    EXPECT_FALSE(starBurst()->isActive());
+    EXPECT_TRUE(resting());
+    std::vector<std::string> after;
+    for (const Category& c : {kGlasses, kShirts, kPents, kShoes}) {
+        after.push_back(item(c)->imageName());
+    }
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(DressupSceneTest, ASecondTapDuringTheSmileDoesNotPutOffTheReturnToRest)
+{
+    tap(kShirts);
+    wait(0.5);
+    tap(kGlasses);
+    EXPECT_TRUE(smiling());
+    // A second after the first tap.
+    wait(0.5);
+    EXPECT_TRUE(resting());
+    wait(1);
+    EXPECT_TRUE(resting());
+}
+
+TEST_F(DressupSceneTest, EveryTapRestartsTheStarBurstEvenWhileItRuns)
+{
+    tap(kShoes);
+    wait(0.3);
+    tap(kShoes);
+    // The first burst alone would have ended by now.
+    wait(0.3);
+    EXPECT_TRUE(starBurst()->isActive());
+    wait(0.2);
+    EXPECT_FALSE(starBurst()->isActive());
+}
+
+// Every node's state, to tell whether anything of a scene still moves.
+std::string stateOf(Node* root)
+{
+    std::ostringstream state;
+    root->walkInDrawingOrder([&](Node* n) {
+        state << n->imageName() << ' ' << n->isVisible() << ' ' << int(n->getOpacity()) << '\n';
+    });
+    return state.str();
+}
+
+struct DressupMoment {
+    const char* name;
+    std::function<void(DressupSceneTest&)> reach;
+};
+
+void PrintTo(const DressupMoment& c, std::ostream* out) { *out << c.name; }
+
+class DressupBackAtAnyMoment : public DressupSceneTest, public ::testing::WithParamInterface<DressupMoment> {};
+
+TEST_P(DressupBackAtAnyMoment, LeadsToTheIroningAndNothingOfTheLevelRunsAgain)
+{
+    GetParam().reach(*this);
+    harness->clearEvents();
+    RefPtr<Node> level(layer<DressupScene>());
+    tapOn(backButton());
+    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
+    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].text("scene"), "IroningScene");
+    EXPECT_EQ(replaced[0].text("transition"), "fade");
+    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+
+    const std::string left = stateOf(level.get());
+    harness->clearEvents();
+    wait(3);
+    EXPECT_EQ(runningScene(), "IroningScene");
+    EXPECT_TRUE(harness->eventsNamed("sound").empty());
+    EXPECT_EQ(stateOf(level.get()), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(DressupScene, DressupBackAtAnyMoment,
+                         ::testing::Values(DressupMoment{"atTheStart", [](DressupSceneTest&) {}},
+                                           DressupMoment{"whileSmiling",
+                                                         [](DressupSceneTest& t) {
+                                                             t.tap(kShirts);
+                                                             t.wait(0.2);
+                                                         }},
+                                           DressupMoment{"withNextShown",
+                                                         [](DressupSceneTest& t) {
+                                                             for (const Category& c : {kShirts, kGlasses, kPents,
+                                                                                       kShoes}) {
+                                                                 t.tap(c);
+                                                             }
+                                                             t.wait(1.5);
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
