@@ -2,6 +2,7 @@
 
 #include "levels/bus/CarWashScene.h"
 #include "levels/bus/GoingForTrip.h"
+#include "levels/camp/CampScene.h"
 #include "levels/camp/FireScene.h"
 #include "levels/camp/FishScene.h"
 #include "levels/camp/FruitScene.h"
@@ -29,6 +30,7 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"BreakFastScene", &BreakFastScene::createScene},
         {"CarWashScene", &CarWashScene::createScene},
         {"GoingForTrip", &GoingForTrip::createScene},
+        {"CampScene", &CampScene::createScene},
         {"FireScene", &FireScene::createScene},
         {"FishScene", &FishScene::createScene},
         {"FruitScene", &FruitScene::createScene},
