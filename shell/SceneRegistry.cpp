@@ -2,6 +2,8 @@
 
 #include "levels/bus/CarWashScene.h"
 #include "levels/bus/GoingForTrip.h"
+#include "levels/bus/MusicScene.h"
+#include "levels/bus/RoadScene.h"
 #include "levels/camp/CampScene.h"
 #include "levels/camp/FireScene.h"
 #include "levels/camp/FishScene.h"
@@ -30,6 +32,8 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"BreakFastScene", &BreakFastScene::createScene},
         {"CarWashScene", &CarWashScene::createScene},
         {"GoingForTrip", &GoingForTrip::createScene},
+        {"RoadScene", &RoadScene::createScene},
+        {"MusicScene", &MusicScene::createScene},
         {"CampScene", &CampScene::createScene},
         {"FireScene", &FireScene::createScene},
         {"FishScene", &FishScene::createScene},
