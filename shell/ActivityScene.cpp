@@ -244,6 +244,25 @@ Action* ActivityScene::after(float seconds, Action* action)
     return Sequence::create({DelayTime::create(seconds), action});
 }
 
+Action* ActivityScene::pointing()
+{
+    return RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 0.8f, 1.0f), ScaleTo::create(0.5f, 1.0f, 0.8f)}));
+}
+
+Action* ActivityScene::blinking()
+{
+    return RepeatForever::create(Sequence::create(
+        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)}));
+}
+
+Action* ActivityScene::drifting(float seconds, Vec2 there, float secondsBack, Vec2 back)
+{
+    return RepeatForever::create(Sequence::create({MoveTo::create(seconds, there), MoveTo::create(secondsBack, back)}));
+}
+
+Action* ActivityScene::rolling() { return RepeatForever::create(RotateBy::create(1, 360)); }
+
 Vec2 ActivityScene::touchLocation(const Touch* touch)
 {
     return Director::getInstance()->convertToGL(touch->getLocationInView());

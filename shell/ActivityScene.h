@@ -89,6 +89,17 @@ protected:
     static engine::Action* swaying(float degrees, float seconds);
     // The action after a wait.
     static engine::Action* after(float seconds, engine::Action* action);
+    // What a pointing arrow does while it waits: repeat forever (scale in
+    // 0.5 s to 0.8 wide at full height, then in 0.5 s to full width at 0.8 high).
+    static engine::Action* pointing();
+    // What closed eyes over open ones do: repeat forever (fade out in 0.1 s,
+    // wait 5 s, fade in in 0.1 s, wait 0.7 s): open for 5 s, closed for 0.7 s.
+    static engine::Action* blinking();
+    // What a cloud does: repeat forever (move in `seconds` to `there`, then
+    // in `secondsBack` to `back`).
+    static engine::Action* drifting(float seconds, engine::Vec2 there, float secondsBack, engine::Vec2 back);
+    // What a wheel on the move does: a whole turn a second, forever.
+    static engine::Action* rolling();
 
     // Where the finger is, in canvas coordinates.
     static engine::Vec2 touchLocation(const engine::Touch* touch);

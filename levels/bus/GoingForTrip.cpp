@@ -87,8 +87,7 @@ void GoingForTrip::addTeacher()
     Sprite* closedEyes = addSprite(teacher, "main/character/close-eyes.png", 5, {191.49f, 502.49f});
     closedEyes->setTag(kClosedEyes);
     // Eyes open for 5 s, closed for 0.7 s.
-    closedEyes->runAction(RepeatForever::create(Sequence::create(
-        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)})));
+    closedEyes->runAction(blinking());
 
     addSprite(teacher, "main/character/lips-2.png", 5, {191.49f, 474.49f})->setTag(kLips);
     Sprite* rightHand = addSprite(teacher, "main/character/right-hand.png", 5, {108.39f, 348.49f});
@@ -260,7 +259,7 @@ void GoingForTrip::moveBus()
     bus->runAction(Sequence::create(
         {MoveTo::create(4, {kDriveOffX, bus->getPositionY()}), CallFunc::create(this, &GoingForTrip::callNextScene)}));
     for (Sprite* tyre : {rearTyre, frontTyre}) {
-        tyre->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+        tyre->runAction(rolling());
     }
 }
 

@@ -86,11 +86,9 @@ void RoadScene::addSkyAndClouds()
     backdrop1 = addSprite(this, "road scene/s1.png", 0, {960, visibleSize.height / 2});
     backdrop2 = addSprite(this, "road scene/s2.png", 0, {2880, visibleSize.height / 2});
     Sprite* firstCloud = addSprite(this, "wash/cloud-1.png", 0, {782.54f, 578});
-    firstCloud->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(30, {-100, 588}), MoveTo::create(30, {1000, 588})})));
+    firstCloud->runAction(drifting(30, {-100, 588}, 30, {1000, 588}));
     Sprite* secondCloud = addSprite(this, "wash/cloud-2.png", 0, {100.54f, 578});
-    secondCloud->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(40, {1100, 578}), MoveTo::create(40, {-100, 578})})));
+    secondCloud->runAction(drifting(40, {1100, 578}, 40, {-100, 578}));
 }
 
 void RoadScene::addLandscape()
@@ -255,7 +253,7 @@ void RoadScene::moveBus()
     bus->runAction(Sequence::create({MoveTo::create(kBusLeavingSeconds, {kBusLeavesToX, bus->getPositionY()}),
                                      CallFunc::create(this, &RoadScene::callNextScene)}));
     for (Sprite* tyre : {rearTyre, frontTyre}) {
-        tyre->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+        tyre->runAction(rolling());
     }
 }
 

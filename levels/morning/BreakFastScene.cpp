@@ -51,8 +51,7 @@ void BreakFastScene::addCharacter()
     addSprite(face, "Spa Scene/character/eye-lens.png", 2, {127.89f, 173});
     Sprite* closedEyes = addSprite(face, "Spa Scene/character/close-eyes.png", 2, {127.89f, 173});
     // Eyes closed for the first 0.1 s, then open for 5 s, closed for 0.7 s.
-    closedEyes->runAction(RepeatForever::create(Sequence::create(
-        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)})));
+    closedEyes->runAction(blinking());
     mouth1Sprite = addSprite(face, "Spa Scene/character/1.png", 2, {124.51f, 86});
     mouth2Sprite = addSprite(face, "Spa Scene/character/2.png", 2, {118.59f, 81});
     Sprite* hair = addSheetSprite(face, "Spa Scene/character/hairs/animation.plist", "h1.png", 0, {139.72f, 263});

@@ -86,8 +86,7 @@ void SpaScene::addCharacter()
     addSprite(face, "Spa Scene/character/eye-lens.png", 2, {127.89f, 173});
     Sprite* closedEyes = addSprite(face, "Spa Scene/character/close-eyes.png", 2, {127.89f, 173});
     // Eyes open for 5 s, closed for 0.7 s.
-    closedEyes->runAction(RepeatForever::create(Sequence::create(
-        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)})));
+    closedEyes->runAction(blinking());
 
     mouthClosed = addSprite(face, "Spa Scene/character/1.png", 2, {124.51f, 86});
     mouthOpen = addSprite(face, "Spa Scene/character/2.png", 2, {118.59f, 81});
