@@ -261,8 +261,6 @@ Action* ActivityScene::drifting(float seconds, Vec2 there, float secondsBack, Ve
     return RepeatForever::create(Sequence::create({MoveTo::create(seconds, there), MoveTo::create(secondsBack, back)}));
 }
 
-Action* ActivityScene::rolling() { return RepeatForever::create(RotateBy::create(1, 360)); }
-
 Vec2 ActivityScene::touchLocation(const Touch* touch)
 {
     return Director::getInstance()->convertToGL(touch->getLocationInView());

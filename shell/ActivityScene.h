@@ -36,6 +36,12 @@ public:
     void onExit() override;
     ~ActivityScene() override;
 
+    // A picture, or a frame of a sheet (loaded just before its first frame
+    // is used), placed in its parent's space and added at z.
+    static engine::Sprite* addSprite(engine::Node* parent, const std::string& image, int z, engine::Vec2 position);
+    static engine::Sprite* addSheetSprite(engine::Node* parent, const std::string& sheet, const std::string& frame,
+                                          int z, engine::Vec2 position);
+
 protected:
     // The first steps of every `init`: the base layer, the banner call,
     // `visibleSize`, the touch listener and (but for the loading screen) the
@@ -75,12 +81,6 @@ protected:
     void hideAddBanner();
     void openURL(const std::string& address);
 
-    // A picture, or a frame of a sheet (loaded just before its first frame
-    // is used), placed in its parent's space and added at z.
-    static engine::Sprite* addSprite(engine::Node* parent, const std::string& image, int z, engine::Vec2 position);
-    static engine::Sprite* addSheetSprite(engine::Node* parent, const std::string& sheet, const std::string& frame,
-                                          int z, engine::Vec2 position);
-
     // What a pulsing tool does while it waits to be used: repeat forever
     // (scale in 0.5 s to 1.1, then in 0.5 s to 0.9).
     static engine::Action* pulsing();
@@ -98,8 +98,6 @@ protected:
     // What a cloud does: repeat forever (move in `seconds` to `there`, then
     // in `secondsBack` to `back`).
     static engine::Action* drifting(float seconds, engine::Vec2 there, float secondsBack, engine::Vec2 back);
-    // What a wheel on the move does: a whole turn a second, forever.
-    static engine::Action* rolling();
 
     // Where the finger is, in canvas coordinates.
     static engine::Vec2 touchLocation(const engine::Touch* touch);

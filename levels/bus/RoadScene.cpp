@@ -99,18 +99,7 @@ void RoadScene::addLandscape()
 
 void RoadScene::addBusWithPassengers()
 {
-    bus = addSprite(this, "going for trip/bus/bus.png", 2, {306.76f, 240});
-    rearTyre = addSprite(bus, "going for trip/bus/tyre.png", 0, {97.18f, 26});
-    frontTyre = addSprite(bus, "going for trip/bus/tyre.png", 0, {473.24f, 26});
-    doorLeft = addSprite(bus, "going for trip/bus/door.png", 2, {225.63f, 118});
-    doorLeft->setAnchorPoint({0, 0.5f});
-    doorRight = addSprite(bus, "going for trip/bus/door2.png", 2, {321.97f, 118});
-    doorRight->setAnchorPoint({1, 0.5f});
-    kid1 = addSprite(bus, "going for trip/bus/characters/1.png", 0, {291.55f, 123});
-    kid2 = addSprite(bus, "going for trip/bus/characters/2.png", 0, {169.01f, 137});
-    kid3 = addSprite(bus, "going for trip/bus/characters/3.png", 0, {193.52f, 142});
-    kid4 = addSprite(bus, "going for trip/bus/characters/4.png", 0, {264.51f, 115});
-    teacher = addSprite(bus, "going for trip/bus/characters/teacher.png", 0, {81.13f, 160});
+    bus = SchoolBus::add(this, 2, {306.76f, 240});
 }
 
 void RoadScene::addJoystick()
@@ -236,8 +225,8 @@ void RoadScene::moveBusForward()
     if (landscape2->getPositionX() > 0) {
         landscape1->setPositionX(landscape1->getPositionX() - kRoadStep);
         landscape2->setPositionX(landscape2->getPositionX() - kRoadStep);
-        rearTyre->setRotation(rearTyre->getRotation() + kTyreTurnPerStep);
-        frontTyre->setRotation(frontTyre->getRotation() + kTyreTurnPerStep);
+        bus.rearTyre->setRotation(bus.rearTyre->getRotation() + kTyreTurnPerStep);
+        bus.frontTyre->setRotation(bus.frontTyre->getRotation() + kTyreTurnPerStep);
     }
     if (landscape2->getPositionX() <= 0) {
         moveBus();
@@ -250,11 +239,7 @@ void RoadScene::moveBus()
         return;
     }
     canDepart = false;
-    bus->runAction(Sequence::create({MoveTo::create(kBusLeavingSeconds, {kBusLeavesToX, bus->getPositionY()}),
-                                     CallFunc::create(this, &RoadScene::callNextScene)}));
-    for (Sprite* tyre : {rearTyre, frontTyre}) {
-        tyre->runAction(rolling());
-    }
+    bus.driveOff(kBusLeavesToX, kBusLeavingSeconds, CallFunc::create(this, &RoadScene::callNextScene));
 }
 
 void RoadScene::callNextScene() { nextButton->setVisible(true); }
