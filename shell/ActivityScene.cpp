@@ -228,6 +228,13 @@ Sprite* ActivityScene::addSheetSprite(Node* parent, const std::string& sheet, co
     return sprite;
 }
 
+Sprite* ActivityScene::addTree(Node* parent, const std::string& image, int z, Vec2 foot)
+{
+    Sprite* tree = addSprite(parent, image, z, foot);
+    tree->setAnchorPoint({0.5f, 0});
+    return tree;
+}
+
 Action* ActivityScene::pulsing()
 {
     return RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 0.9f)}));

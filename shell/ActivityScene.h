@@ -44,6 +44,8 @@ public:
     static engine::Sprite* addSprite(engine::Node* parent, const std::string& image, int z, engine::Vec2 position);
     static engine::Sprite* addSheetSprite(engine::Node* parent, const std::string& sheet, const std::string& frame,
                                           int z, engine::Vec2 position);
+    // A tree, placed by the foot of its trunk.
+    static engine::Sprite* addTree(engine::Node* parent, const std::string& image, int z, engine::Vec2 foot);
     // Plays the sheet frames format(1) .. format(count) once, `delay` seconds each.
     static engine::Action* animation(const char* format, int count, float delay);
 

@@ -111,8 +111,7 @@ void RoadScene::addJoystick()
 void RoadScene::addTrees()
 {
     auto plant = [this](RefList<Sprite>& trees, Sprite* landscape, const char* picture, Vec2 place) {
-        Sprite* tree = addSprite(landscape, picture, 1, place);
-        tree->setAnchorPoint({0.5f, 0});
+        Sprite* tree = addTree(landscape, picture, 1, place);
         tree->setRotation(-3);
         tree->runAction(swaying(3, 3));
         trees.pushBack(tree);

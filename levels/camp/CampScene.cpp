@@ -109,13 +109,10 @@ void CampScene::addCampSite()
 void CampScene::addTrees()
 {
     for (Vec2 place : kStillTrees) {
-        Sprite* tree = addSprite(this, "camp/tree/3.png", 2, place);
-        tree->setAnchorPoint({0.5f, 0});
-        trees3.pushBack(tree);
+        trees3.pushBack(addTree(this, "camp/tree/3.png", 2, place));
     }
     for (Vec2 place : kSwayingTrees) {
-        Sprite* tree = addSprite(this, "camp/tree/4.png", 2, place);
-        tree->setAnchorPoint({0.5f, 0});
+        Sprite* tree = addTree(this, "camp/tree/4.png", 2, place);
         tree->runAction(swaying(3, 3));
         trees4.pushBack(tree);
     }

@@ -148,19 +148,12 @@ void FireScene::addArrows()
 void FireScene::addTrees()
 {
     for (const TreeRow& row : kTrees) {
-        Sprite* tree = Sprite::create("camp/tree/3.png");
-        tree->setAnchorPoint({0.5f, 0});
-        addChild(tree, 2);
-        stillTrees.pushBack(tree);
-        tree->setPosition(row.still);
+        stillTrees.pushBack(addTree(this, "camp/tree/3.png", 2, row.still));
     }
     for (const TreeRow& row : kTrees) {
-        Sprite* tree = Sprite::create("camp/tree/4.png");
-        tree->setAnchorPoint({0.5f, 0});
-        addChild(tree, 2);
-        swayingTrees.pushBack(tree);
-        tree->setPosition(row.swaying);
+        Sprite* tree = addTree(this, "camp/tree/4.png", 2, row.swaying);
         tree->runAction(swaying(3, 3));
+        swayingTrees.pushBack(tree);
     }
 }
 

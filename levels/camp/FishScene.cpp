@@ -96,15 +96,10 @@ void FishScene::addLake()
 
 void FishScene::addTrees()
 {
-    for (std::size_t i = 0; i < std::size(kTreePlaces); ++i) {
-        Sprite* tree = Sprite::create(kTree);
-        tree->setAnchorPoint({0.5f, 0});
-        background->addChild(tree, 2);
-        trees.pushBack(tree);
+    for (Vec2 place : kTreePlaces) {
+        Sprite* tree = addTree(background, kTree, 2, place);
         tree->runAction(swaying(3, 3));
-    }
-    for (std::size_t i = 0; i < trees.size(); ++i) {
-        trees[i]->setPosition(kTreePlaces[i]);
+        trees.pushBack(tree);
     }
 }
 
