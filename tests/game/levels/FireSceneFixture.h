@@ -92,15 +92,15 @@ public:
             return n->imageName() == "fire/match box/1.png" || n->imageName() == "fire/match box/2.png";
         });
     }
-    Node* matchStick() const { return harness->findByImage("fire/match box/match-stick.png"); }
-    Node* matchFlame() const { return harness->findByImage("fire/a.png"); }
+    Node* matchStick() const { return picture("fire/match box/match-stick.png"); }
+    Node* matchFlame() const { return picture("fire/a.png"); }
     engine::ParticleSystem* fire() const
     {
-        return dynamic_cast<engine::ParticleSystem*>(harness->findByImage("fire/fire.plist"));
+        return dynamic_cast<engine::ParticleSystem*>(picture("fire/fire.plist"));
     }
     engine::ParticleSystem* starBurst() const
     {
-        return dynamic_cast<engine::ParticleSystem*>(harness->findByImage("camp/fW_Red.plist"));
+        return dynamic_cast<engine::ParticleSystem*>(picture("camp/fW_Red.plist"));
     }
 
     static Vec2 centre(const Node* node)
