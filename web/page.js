@@ -48,7 +48,7 @@ document.addEventListener("pointerup", (event) => {
         return;
     }
     fullScreenAsked = true;
-    const root = document.documentElement;
+    const root = canvas;
     const request = root.requestFullscreen || root.webkitRequestFullscreen;
     if (!request) {
         return;
