@@ -33,6 +33,15 @@ LEVEL_ONE = (834, 424)
 BRUSH_PATH = [(150, 240), (300, 244), (492, 248)]
 # Where the brush ends, at the child's mouth (left, top, right, bottom in pixels).
 MOUTH = (350, 370, 630, 430)
+LEAVE = (370, 300)
+RATE_US = (742, 66)
+# The grown-ups' gate: the sum's two numbers, and the four answers' centres.
+SUM_NUMBERS = [(431, 398), (575, 398)]
+ANSWERS = [(420, 245), (520, 245), (620, 245), (720, 245)]
+ANSWER_DIGIT_SCALE = 0.62
+ANSWER_DIGIT_OFFSET = 15
+GATE_CLOSE = (790, 480)
+AUDIO = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
 
 REFERENCE_SCRIPT = """\
 frames 120
@@ -82,6 +91,41 @@ def alike(shot, reference, box=None, tolerance=48):
     difference = ImageChops.difference(shot, reference).convert("L").point(lambda v: 255 if v > tolerance else 0)
     histogram = difference.histogram()
     return histogram[0] / sum(histogram)
+
+
+def digit_pictures(scale):
+    pictures = []
+    for digit in range(10):
+        picture = Image.open(os.path.join(ROOT, "assets", "desktop", "digits", f"{digit}.png")).convert("RGBA")
+        size = (round(picture.width * scale), round(picture.height * scale))
+        pictures.append(picture.resize(size, Image.BILINEAR))
+    return pictures
+
+
+def read_digit(shot, centre, pictures):
+    """The digit whose picture best matches the screenshot around a canvas point."""
+    x, y = on_page(centre)
+
+    def mismatch(picture):
+        left, top = round(x - picture.width / 2), round(y - picture.height / 2)
+        seen = shot.crop((left, top, left + picture.width, top + picture.height))
+        total = count = 0
+        for (r, g, b), (pr, pg, pb, pa) in zip(seen.getdata(), picture.getdata()):
+            if pa > 200:
+                total += abs(r - pr) + abs(g - pg) + abs(b - pb)
+                count += 1
+        return total / max(count, 1)
+
+    return min(range(10), key=lambda digit: mismatch(pictures[digit]))
+
+
+def read_gate(shot):
+    """The sum's right answer, and the four answers as shown."""
+    big, small = digit_pictures(1), digit_pictures(ANSWER_DIGIT_SCALE)
+    first, second = (read_digit(shot, point, big) for point in SUM_NUMBERS)
+    answers = [10 * read_digit(shot, (x - ANSWER_DIGIT_OFFSET, y), small) +
+               read_digit(shot, (x + ANSWER_DIGIT_OFFSET, y), small) for x, y in ANSWERS]
+    return first + second, answers
 
 
 def on_page(point, width=960, height=640):
@@ -190,11 +234,14 @@ class WebGameTest(unittest.TestCase):
         self.keep(title, "title.png")
         self.assertGreater(alike(title, self.references["title"]), 0.8)
         print(f"\nthe title ran {title_seconds:.1f} s after the page was opened", file=sys.stderr)
+        # The browser holds the sound back until the first touch or click.
+        self.assertEqual(await self.browser.evaluate(AUDIO), "suspended")
 
         # The mouse is a finger: play.
         mark = len(self.trace())
         await self.tap(PLAY)
         await self.event({"event": "running", "scene": "LoadingScene"}, after=mark)
+        self.assertEqual(await self.browser.evaluate(AUDIO), "running")
         await self.event({"event": "host", "call": "requestNewInterstitial"}, after=mark)
         await self.event({"event": "host", "call": "showAdmobInterstitial"}, after=mark)
         await asyncio.sleep(2)
@@ -236,6 +283,68 @@ class WebGameTest(unittest.TestCase):
         self.keep(step, "level-1-brushed.png")
         self.assertGreater(alike(step, self.references["step"], box=MOUTH), 0.85)
         self.assertLess(alike(step, self.references["level"], box=MOUTH), 0.8)
+
+        # The back key asks for the exit dialogue; leaving returns to the title.
+        mark = len(self.trace())
+        await self.browser.key("Escape")
+        await self.event({"event": "host", "call": "showExitDialogue"}, after=mark)
+        await asyncio.sleep(0.5)
+        dialogue = await self.browser.screenshot()
+        self.keep(dialogue, "exit-dialogue.png")
+        await self.tap(LEAVE, finger=4)
+        await self.event({"event": "running", "scene": "MainScene"}, after=mark)
+        self.assert_no_errors()
+
+    def test_a_store_link_opens_in_a_new_tab_only_once_the_gate_is_answered(self):
+        self.run_async(self.store_link())
+
+    async def store_link(self):
+        page = "https://example.org/tumbledale"
+        await self.browser.view(960, 640)
+        await self.browser.open(self.server.address + "?seed=1&game-page=" + page)
+        await self.event({"event": "running", "scene": "MainScene"})
+        await self.browser.evaluate("window.opened = []; window.open = (...how) => { opened.push(how); return null; }")
+
+        async def ask():
+            mark = len(self.trace())
+            await self.tap(RATE_US)
+            await self.event({"event": "host", "call": "openURL", "arg": page}, after=mark)
+            await asyncio.sleep(0.3)
+            shot = await self.browser.screenshot()
+            right, answers = read_gate(shot)
+            self.assertIn(right, answers)
+            self.assertEqual(len(set(answers)), 4)
+            return shot, right, answers
+
+        # Closed, or answered wrongly: nothing opens.
+        await ask()
+        await self.tap(GATE_CLOSE)
+        shot, right, answers = await ask()
+        await self.tap(ANSWERS[next(i for i, value in enumerate(answers) if value != right)])
+        await asyncio.sleep(0.3)
+        self.assertEqual(await self.browser.evaluate("opened"), [])
+
+        shot, right, answers = await ask()
+        self.keep(shot, "gate.png")
+        await self.tap(ANSWERS[answers.index(right)])
+        await asyncio.sleep(0.3)
+        self.assertEqual(await self.browser.evaluate("opened"), [[page, "_blank", "noopener,noreferrer"]])
+        self.assert_no_errors()
+
+    def test_a_store_address_that_is_no_web_address_opens_nothing(self):
+        self.run_async(self.not_a_web_address())
+
+    async def not_a_web_address(self):
+        await self.browser.view(960, 640)
+        await self.browser.open(self.server.address + "?seed=1&game-page=javascript:alert(1)")
+        await self.event({"event": "running", "scene": "MainScene"})
+        mark = len(self.trace())
+        await self.tap(RATE_US)
+        await self.event({"event": "sound", "op": "play"}, after=mark)
+        await asyncio.sleep(0.5)
+        self.assertEqual([event for event in self.trace()[mark:] if event.get("call") == "openURL"], [])
+        self.assertTrue(any(event["event"] == "log" and "javascript:alert(1)" in event["text"]
+                            for event in self.trace()[mark:]))
         self.assert_no_errors()
 
     def test_a_phone_held_landscape_sees_the_whole_canvas_and_its_tab_goes_to_the_background(self):

@@ -136,6 +136,12 @@ class Browser:
                             {"type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
                              "clickCount": 1})
 
+    async def key(self, name):
+        codes = {"Escape": 27, "Backspace": 8}
+        for kind in ("rawKeyDown", "keyUp"):
+            await self.send("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
+                                                       "windowsVirtualKeyCode": codes[name]})
+
     async def touch(self, kind, points):
         """kind: touchStart, touchMove or touchEnd; points: [(id, x, y)] still down after it."""
         await self.send("Input.dispatchTouchEvent",
