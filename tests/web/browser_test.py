@@ -347,7 +347,7 @@ class WebGameTest(unittest.TestCase):
                             for event in self.trace()[mark:]))
         self.assert_no_errors()
 
-    def test_a_phone_held_landscape_sees_the_whole_canvas_and_its_tab_goes_to_the_background(self):
+    def test_a_phone_held_landscape_sees_the_whole_canvas_goes_to_the_background_and_plays_by_touch(self):
         self.run_async(self.phone())
 
     async def phone(self):
@@ -376,10 +376,25 @@ class WebGameTest(unittest.TestCase):
         await self.browser.evaluate(hide % ("false", "visible"))
         await self.event({"event": "director", "op": "startAnimation"}, after=stopped)
 
-        # A finger on the phone plays as the mouse did.
+        # Fingers on the phone's smaller screen land where the canvas shows them.
+        size = (width, height)
         mark = len(self.trace())
-        await self.tap(PLAY, finger=1, size=(width, height))
+        await self.tap(PLAY, finger=1, size=size)
         await self.event({"event": "running", "scene": "LoadingScene"}, after=mark)
+        await self.event({"event": "host", "call": "showAdmobInterstitial"}, after=mark)
+        await asyncio.sleep(2)
+        await self.tap(INTERSTITIAL_CLOSE, finger=1, size=size)
+        await self.event({"event": "running", "scene": "SelectionScene"}, after=mark)
+        await asyncio.sleep(1.5)
+        chart = await self.browser.screenshot()
+        self.keep(chart, "phone-map.png")
+        self.assertGreater(alike(chart, self.references["map"]), 0.75)
+        await self.tap(LEVEL_ONE, finger=2, size=size)
+        await self.event({"event": "running", "scene": "SpaScene"}, after=mark)
+        await asyncio.sleep(1)
+        level = await self.browser.screenshot()
+        self.keep(level, "phone-level-1.png")
+        self.assertGreater(alike(level, self.references["level"]), 0.75)
         self.assert_no_errors()
 
 
