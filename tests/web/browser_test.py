@@ -12,6 +12,7 @@ import argparse
 import asyncio
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -147,6 +148,7 @@ class Served:
     def stop(self):
         self.process.terminate()
         self.process.wait(timeout=10)
+        self.process.stdout.close()
 
 
 class WebGameTest(unittest.TestCase):
@@ -161,6 +163,7 @@ class WebGameTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.stop()
         cls.loop.close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
 
     def setUp(self):
         self.browser = Browser()
@@ -232,7 +235,7 @@ class WebGameTest(unittest.TestCase):
         await asyncio.sleep(2)
         title = await self.browser.screenshot()
         self.keep(title, "title.png")
-        self.assertGreater(alike(title, self.references["title"]), 0.8)
+        self.assertGreater(alike(title, self.references["title"]), 0.85)
         print(f"\nthe title ran {title_seconds:.1f} s after the page was opened", file=sys.stderr)
         # The browser holds the sound back until the first touch or click.
         self.assertEqual(await self.browser.evaluate(AUDIO), "suspended")
@@ -258,7 +261,7 @@ class WebGameTest(unittest.TestCase):
         await asyncio.sleep(1.5)
         chart = await self.browser.screenshot()
         self.keep(chart, "map.png")
-        self.assertGreater(alike(chart, self.references["map"]), 0.85)
+        self.assertGreater(alike(chart, self.references["map"]), 0.9)
 
         mark = len(self.trace())
         await self.tap(LEVEL_ONE, finger=2)
@@ -266,7 +269,7 @@ class WebGameTest(unittest.TestCase):
         await asyncio.sleep(1)
         level = await self.browser.screenshot()
         self.keep(level, "level-1.png")
-        self.assertGreater(alike(level, self.references["level"]), 0.85)
+        self.assertGreater(alike(level, self.references["level"]), 0.9)
 
         # The first step: a finger takes the brush from its glass to the mouth.
         mark = len(self.trace())
@@ -281,7 +284,7 @@ class WebGameTest(unittest.TestCase):
         await asyncio.sleep(1)
         step = await self.browser.screenshot()
         self.keep(step, "level-1-brushed.png")
-        self.assertGreater(alike(step, self.references["step"], box=MOUTH), 0.85)
+        self.assertGreater(alike(step, self.references["step"], box=MOUTH), 0.9)
         self.assertLess(alike(step, self.references["level"], box=MOUTH), 0.8)
 
         # The back key asks for the exit dialogue; leaving returns to the title.
@@ -359,7 +362,7 @@ class WebGameTest(unittest.TestCase):
         shot = await self.browser.screenshot()
         self.keep(shot, "phone-title.png")
         self.assertEqual(shot.size, (width, height))
-        self.assertGreater(alike(shot, self.references["title"]), 0.75)
+        self.assertGreater(alike(shot, self.references["title"]), 0.85)
         canvas = await self.browser.evaluate(
             "(() => { const r = canvas.getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height, document.documentElement.scrollWidth,"
@@ -388,13 +391,13 @@ class WebGameTest(unittest.TestCase):
         await asyncio.sleep(1.5)
         chart = await self.browser.screenshot()
         self.keep(chart, "phone-map.png")
-        self.assertGreater(alike(chart, self.references["map"]), 0.75)
+        self.assertGreater(alike(chart, self.references["map"]), 0.85)
         await self.tap(LEVEL_ONE, finger=2, size=size)
         await self.event({"event": "running", "scene": "SpaScene"}, after=mark)
         await asyncio.sleep(1)
         level = await self.browser.screenshot()
         self.keep(level, "phone-level-1.png")
-        self.assertGreater(alike(level, self.references["level"]), 0.75)
+        self.assertGreater(alike(level, self.references["level"]), 0.85)
         self.assert_no_errors()
 
 

@@ -10,6 +10,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 
 import websockets
 from PIL import Image
@@ -38,16 +39,22 @@ class Browser:
         ]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             command.insert(1, "--no-sandbox")
-        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, text=True)
+        # Its messages go to a file, which never fills up as a pipe would.
+        messages = os.path.join(self.profile, "messages.log")
+        with open(messages, "w") as out:
+            self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=out)
         self.address = None
-        for line in self.process.stderr:
-            found = re.search(r"DevTools listening on (ws://\S+)", line)
+        deadline = time.monotonic() + 30
+        while not self.address and time.monotonic() < deadline and self.process.poll() is None:
+            with open(messages) as seen:
+                found = re.search(r"DevTools listening on (ws://\S+)", seen.read())
             if found:
                 self.address = found.group(1)
-                break
+            else:
+                time.sleep(0.05)
         if not self.address:
-            raise RuntimeError("Chromium did not start: " + " ".join(command))
+            with open(messages) as seen:
+                raise RuntimeError("Chromium did not start: " + " ".join(command) + "\n" + seen.read())
         self.console = []      # (level, text), in order
         self.exceptions = []   # texts of uncaught exceptions
         self.socket = None
