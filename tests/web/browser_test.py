@@ -237,6 +237,16 @@ class WebGameTest(unittest.TestCase):
         self.keep(title, "title.png")
         self.assertGreater(alike(title, self.references["title"]), 0.85)
         print(f"\nthe title ran {title_seconds:.1f} s after the page was opened", file=sys.stderr)
+        # The program and its assets came compressed.
+        sizes = await self.browser.evaluate(
+            "performance.getEntriesByType('resource')"
+            ".filter(entry => /tumbledale\\.(js|wasm|data)$/.test(entry.name))"
+            ".map(entry => [entry.name.split('/').pop(), entry.encodedBodySize, entry.decodedBodySize])")
+        self.assertEqual(sorted(name for name, sent, size in sizes),
+                         ["tumbledale.data", "tumbledale.js", "tumbledale.wasm"])
+        for name, sent, size in sizes:
+            self.assertLess(sent, size, name)
+            print(f"{name}: {size} bytes, {sent} as sent", file=sys.stderr)
         # The browser holds the sound back until the first touch or click.
         self.assertEqual(await self.browser.evaluate(AUDIO), "suspended")
 
