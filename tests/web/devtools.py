@@ -61,7 +61,6 @@ class Browser:
         self.session = None
         self.next_id = 0
         self.replies = {}
-        self.events = asyncio.Queue()
         self.reader = None
 
     async def start(self):
