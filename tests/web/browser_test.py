@@ -204,10 +204,10 @@ class WebGameTest(unittest.TestCase):
 
     def assert_no_errors(self):
         self.assertEqual(self.browser.exceptions, [])
-        # The one notice Chromium gives at the first touch after the page
-        # has gone to full screen: that touch started while it was still
-        # settling the new screen, so it could not be held from scrolling,
-        # which the page does not do anyway. The touch itself reaches the game.
+        # Headless Chromium gives this notice for touches that start while the
+        # page is in full screen (which the first touch asks for); Chromium in
+        # a real window does not. The touches still reach the game, and the
+        # page cannot scroll anyway.
         settling = "Ignored attempt to cancel a touchstart event with cancelable=false"
         errors = [text for level, text in self.browser.console if level == "error" and not text.startswith(settling)]
         self.assertEqual(errors, [])
