@@ -3,7 +3,6 @@
 #include "RoadsideTrees.h"
 
 #include "engine/BasicActions.h"
-#include "engine/Sequence.h"
 
 #include <algorithm>
 
