@@ -11,7 +11,7 @@ Application* instance = nullptr;
 Application::Application()
 {
     instance = this;
-#ifdef M_MMAP_THRESHOLD
+#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
     // Decoded pictures are large, live for a scene at most, and some are
     // decoded on other threads. On pages of their own, each goes back to the
     // system when freed, instead of leaving a hole in some thread's heap.

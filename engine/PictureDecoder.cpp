@@ -6,6 +6,16 @@
 
 namespace engine {
 
+namespace {
+// A web page built without threads has none to give: there, whoever takes
+// a picture decodes it then.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr unsigned kMostThreads = 0;
+#else
+constexpr unsigned kMostThreads = 3;
+#endif
+} // namespace
+
 DecodedPicture decodePictureFile(const std::string& file)
 {
     DecodedPicture result;
@@ -45,7 +55,7 @@ void PictureDecoder::start(const std::string& path, const std::string& file)
     // The calling thread decodes too, as it takes what nobody has begun:
     // a few threads besides it are enough.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const std::size_t most = std::min(3u, cores - 1);
+    const std::size_t most = std::min(kMostThreads, cores - 1);
     if (threads_.size() < most && threads_.size() < queue_.size()) {
         threads_.emplace_back([this] { work(); });
     }
