@@ -50,6 +50,7 @@ void Sprite::setTexture(Texture* texture)
     frameName_.clear();
     const Size size = texture ? texture->size() : Size();
     rect_ = Rect(0, 0, size.width, size.height);
+    trimOffset_ = Vec2();
     setContentSize(size);
 }
 
@@ -62,8 +63,9 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
 {
     texture_ = frame->texture();
     rect_ = frame->rect();
+    trimOffset_ = frame->offset();
     frameName_ = frame->name();
-    setContentSize(rect_.size);
+    setContentSize(frame->originalSize());
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName)
@@ -79,6 +81,7 @@ void Sprite::setSpriteFrame(const std::string& frameName)
 void Sprite::setTextureRect(const Rect& rect)
 {
     rect_ = rect;
+    trimOffset_ = Vec2();
     setContentSize(rect.size);
 }
 
@@ -87,12 +90,18 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToCanvas)
     if (!texture_ || texture_->isEmpty() || getOpacity() == 0) {
         return;
     }
-    const Size size = getContentSize();
+    // The picture's part where it lay in the whole picture: a trimmed frame's
+    // kept part sits `trimOffset_` from the top-left corner of the box.
+    const Size box = getContentSize();
+    const float left = flippedX_ ? box.width - trimOffset_.x - rect_.size.width : trimOffset_.x;
+    const float right = left + rect_.size.width;
+    const float top = box.height - trimOffset_.y;
+    const float bottom = top - rect_.size.height;
     Quad quad;
-    quad.corners[0] = nodeToCanvas.apply({0, 0});
-    quad.corners[1] = nodeToCanvas.apply({size.width, 0});
-    quad.corners[2] = nodeToCanvas.apply({0, size.height});
-    quad.corners[3] = nodeToCanvas.apply({size.width, size.height});
+    quad.corners[0] = nodeToCanvas.apply({left, bottom});
+    quad.corners[1] = nodeToCanvas.apply({right, bottom});
+    quad.corners[2] = nodeToCanvas.apply({left, top});
+    quad.corners[3] = nodeToCanvas.apply({right, top});
     if (flippedX_) {
         std::swap(quad.corners[0], quad.corners[1]);
         std::swap(quad.corners[2], quad.corners[3]);

@@ -45,6 +45,7 @@ protected:
 private:
     RefPtr<Texture> texture_;
     Rect rect_;
+    Vec2 trimOffset_;
     std::string frameName_;
     bool flippedX_ = false;
 };

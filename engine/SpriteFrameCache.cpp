@@ -19,6 +19,10 @@ namespace engine {
 //         <key>y</key><integer>0</integer>                  pixels from the atlas's top edge
 //         <key>width</key><integer>120</integer>
 //         <key>height</key><integer>80</integer>
+//         <key>offsetX</key><integer>4</integer>            optional: the part kept of a picture
+//         <key>offsetY</key><integer>10</integer>           whose edges were transparent, this
+//         <key>originalWidth</key><integer>130</integer>    far from the whole picture's top-left
+//         <key>originalHeight</key><integer>96</integer>    corner, and the whole picture's size
 //       </dict>
 //       ...
 //     </dict>
@@ -59,10 +63,18 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath)
     }
     std::vector<RefPtr<SpriteFrame>> frames;
     for (const auto& [name, entry] : frameList->entries) {
-        const PlistValue* fields[4] = {entry.get("x"), entry.get("y"), entry.get("width"), entry.get("height")};
-        double v[4];
-        bool valid = entry.kind == PlistValue::Kind::Dict;
-        for (int i = 0; i < 4 && valid; ++i) {
+        const bool dict = entry.kind == PlistValue::Kind::Dict;
+        const PlistValue* fields[8] = {};
+        if (dict) {
+            const char* keys[8] = {"x", "y", "width", "height", "offsetX", "offsetY", "originalWidth", "originalHeight"};
+            for (int i = 0; i < 8; ++i) {
+                fields[i] = entry.get(keys[i]);
+            }
+        }
+        const bool trimmed = fields[4] || fields[5] || fields[6] || fields[7];
+        double v[8] = {};
+        bool valid = dict;
+        for (int i = 0; i < (trimmed ? 8 : 4) && valid; ++i) {
             valid = fields[i] && fields[i]->asNumber() && std::isfinite(*fields[i]->asNumber());
             v[i] = valid ? *fields[i]->asNumber() : 0;
         }
@@ -72,9 +84,15 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath)
             reportAssetProblem(plistPath, "frame \"" + name + "\" is not a rectangle inside the atlas");
             return;
         }
-        frames.push_back(RefPtr<SpriteFrame>::adopt(SpriteFrame::create(
-            name, texture, Rect(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-                                static_cast<float>(v[3])))));
+        if (trimmed && !(v[4] >= 0 && v[5] >= 0 && v[4] + v[2] <= v[6] && v[5] + v[3] <= v[7])) {
+            reportAssetProblem(plistPath, "frame \"" + name + "\" does not lie inside its original size");
+            return;
+        }
+        const auto f = [&v](int i) { return static_cast<float>(v[i]); };
+        const Rect rect(f(0), f(1), f(2), f(3));
+        frames.push_back(RefPtr<SpriteFrame>::adopt(
+            trimmed ? SpriteFrame::createTrimmed(name, texture, rect, Vec2(f(4), f(5)), Size(f(6), f(7)))
+                    : SpriteFrame::create(name, texture, rect)));
     }
     for (const RefPtr<SpriteFrame>& frame : frames) {
         frames_[frame->name()] = frame;

@@ -34,6 +34,71 @@ TEST_F(ResourceTest, ASheetGivesNamedFramesOfItsAtlas)
     EXPECT_TRUE(problems().empty());
 }
 
+// Remembers the quads a sprite draws.
+class QuadRecorder : public Renderer {
+public:
+    void beginFrame() override {}
+    void drawQuad(Texture&, const Quad& quad, BlendMode) override { quads.push_back(quad); }
+    void fillCanvas(RGBA) override {}
+    void endFrame() override {}
+    void forgetTexture(Texture*, void*) override {}
+
+    std::vector<Quad> quads;
+};
+
+// A 40 x 30 picture of which a sheet kept the 10 x 6 part that lay 4 pixels
+// from its left edge and 20 from its top.
+const char* kTrimmedSheet = R"(<plist><dict><key>texture</key><string>atlas.png</string><key>frames</key><dict>
+  <key>kid1.png</key><dict>
+    <key>x</key><integer>2</integer><key>y</key><integer>1</integer>
+    <key>width</key><integer>10</integer><key>height</key><integer>6</integer>
+    <key>offsetX</key><integer>4</integer><key>offsetY</key><integer>20</integer>
+    <key>originalWidth</key><integer>40</integer><key>originalHeight</key><integer>30</integer>
+  </dict></dict></dict></plist>)";
+
+TEST_F(ResourceTest, ATrimmedFrameHasTheWholePicturesBoxAndDrawsItsPartWhereItLay)
+{
+    assets.picture("atlas.png", 64, 32);
+    assets.text("kid.plist", kTrimmedSheet);
+    frames().addSpriteFramesWithFile("kid.plist");
+    SpriteFrame* frame = frames().getSpriteFrameByName("kid1.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->rect(), Rect(2, 1, 10, 6));
+    EXPECT_EQ(frame->offset(), Vec2(4, 20));
+    EXPECT_EQ(frame->originalSize(), Size(40, 30));
+
+    Sprite* kid = Sprite::createWithSpriteFrameName("kid1.png");
+    kid->setPosition(100, 200); // centred: the box runs from (80, 185) to (120, 215)
+    EXPECT_EQ(kid->getContentSize(), Size(40, 30));
+    EXPECT_EQ(kid->getBoundingBox(), Rect(80, 185, 40, 30));
+    // The part's top is 20 below the box's top (215), its left 4 right of the
+    // box's left; mirrored, the part's left edge is 4 left of the box's right.
+    struct Case {
+        bool flipped;
+        float left, right; // where the part's left and right edge are drawn
+    };
+    for (const Case& c : {Case{false, 84, 94}, Case{true, 116, 106}}) {
+        QuadRecorder recorder;
+        kid->setFlippedX(c.flipped);
+        kid->draw(recorder, kid->getNodeToWorldTransform());
+        ASSERT_EQ(recorder.quads.size(), 1u);
+        const Quad& quad = recorder.quads[0];
+        EXPECT_EQ(quad.source, Rect(2, 1, 10, 6));
+        EXPECT_EQ(quad.corners[0], Vec2(c.left, 189)) << "flipped " << c.flipped;
+        EXPECT_EQ(quad.corners[1], Vec2(c.right, 189)) << "flipped " << c.flipped;
+        EXPECT_EQ(quad.corners[2], Vec2(c.left, 195)) << "flipped " << c.flipped;
+        EXPECT_EQ(quad.corners[3], Vec2(c.right, 195)) << "flipped " << c.flipped;
+    }
+    // Another frame or a picture of its own shows the whole of it again.
+    QuadRecorder recorder;
+    kid->setFlippedX(false);
+    kid->setTextureRect(Rect(0, 0, 8, 8));
+    kid->draw(recorder, kid->getNodeToWorldTransform());
+    ASSERT_EQ(recorder.quads.size(), 1u);
+    EXPECT_EQ(recorder.quads[0].corners[0], kid->getNodeToWorldTransform().apply({0, 0}));
+    EXPECT_TRUE(problems().empty());
+}
+
 struct BrokenSheet {
     const char* name;
     const char* plist;
@@ -73,6 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "<key>f1.png</key><dict><key>x</key><integer>40</integer><key>y</key><integer>0</integer>"
                     "<key>width</key><integer>30</integer><key>height</key><integer>10</integer></dict>"
                     "</dict></dict></plist>",
+                    "inside the atlas"},
+        BrokenSheet{"partOutsideItsPicture",
+                    "<plist><dict><key>texture</key><string>atlas.png</string><key>frames</key><dict>"
+                    "<key>f1.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+                    "<key>width</key><integer>30</integer><key>height</key><integer>10</integer>"
+                    "<key>offsetX</key><integer>5</integer><key>offsetY</key><integer>0</integer>"
+                    "<key>originalWidth</key><integer>30</integer><key>originalHeight</key><integer>10</integer>"
+                    "</dict></dict></dict></plist>",
+                    "inside its original size"},
+        BrokenSheet{"partWithoutItsPicturesSize",
+                    "<plist><dict><key>texture</key><string>atlas.png</string><key>frames</key><dict>"
+                    "<key>f1.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+                    "<key>width</key><integer>30</integer><key>height</key><integer>10</integer>"
+                    "<key>offsetX</key><integer>5</integer></dict></dict></dict></plist>",
                     "inside the atlas"},
         BrokenSheet{"textInsteadOfNumber",
                     "<plist><dict><key>texture</key><string>atlas.png</string><key>frames</key><dict>"
