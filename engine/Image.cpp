@@ -73,6 +73,9 @@ bool writePng(const std::string& filePath, const Image& image, std::string& prob
     png.width = image.width;
     png.height = image.height;
     png.format = PNG_FORMAT_RGBA;
+    // Shots and test pictures are read back by our own tools, not shipped:
+    // libpng's fast setting writes them three times as fast, some 3% larger.
+    png.flags = PNG_IMAGE_FLAG_FAST;
     if (!png_image_write_to_file(&png, filePath.c_str(), 0, image.pixels.data(), 0, nullptr)) {
         problem = png.message;
         return false;
