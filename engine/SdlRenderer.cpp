@@ -82,7 +82,7 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::forgetTexture(Texture* texture, void* device)
 {
-    if (device == batchTexture_) {
+    if (std::any_of(runs_.begin(), runs_.end(), [device](const Run& run) { return run.texture == device; })) {
         flush();
     }
     SDL_DestroyTexture(static_cast<SDL_Texture*>(device));
@@ -140,18 +140,20 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, BlendMode blend)
     if (!device) {
         return;
     }
-    if (device != batchTexture_ || blend != batchBlend_) {
-        flush();
-        batchTexture_ = device;
-        batchBlend_ = blend;
+    if (blend == BlendMode::Opaque && coversCanvas(quad)) {
+        dropPending();
     }
+    if (runs_.empty() || runs_.back().texture != device || runs_.back().blend != blend) {
+        runs_.push_back({device, blend, {}, static_cast<int>(vertices_.size()), static_cast<int>(indices_.size()), 0});
+    }
+    runs_.back().indexCount += 6;
     pixelsFilled_ += coveredArea(quad) * scaleX_ * scaleY_;
     const float u0 = quad.source.getMinX() / texture.width(), u1 = quad.source.getMaxX() / texture.width();
     const float v0 = quad.source.getMinY() / texture.height(), v1 = quad.source.getMaxY() / texture.height();
     // Corners are bottom-left, bottom-right, top-left, top-right of the picture.
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
     const SDL_Color colour{quad.colour.r, quad.colour.g, quad.colour.b, quad.colour.a};
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(vertices_.size()) - runs_.back().firstVertex;
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back({{quad.corners[i].x * scaleX_, height_ - quad.corners[i].y * scaleY_}, colour, uv[i]});
     }
@@ -160,35 +162,55 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, BlendMode blend)
     }
 }
 
+// An opaque quad overwrites every pixel it covers; one that is an upright
+// rectangle reaching past every edge of the canvas overwrites them all.
+bool SdlRenderer::coversCanvas(const Quad& quad) const
+{
+    const Vec2* c = quad.corners;
+    const bool upright = (c[0].x == c[2].x && c[1].x == c[3].x && c[0].y == c[1].y && c[2].y == c[3].y) ||
+                         (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[2].y && c[1].y == c[3].y);
+    const auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    const auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    return upright && minX <= 0 && minY <= 0 && maxX >= kCanvasWidth && maxY >= kCanvasHeight;
+}
+
+void SdlRenderer::dropPending()
+{
+    runs_.clear();
+    vertices_.clear();
+    indices_.clear();
+    pixelsFilled_ = 0;
+}
+
 void SdlRenderer::flush()
 {
-    if (!batchTexture_ || indices_.empty()) {
-        vertices_.clear();
-        indices_.clear();
-        return;
+    for (const Run& run : runs_) {
+        if (!run.texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, run.fill.r, run.fill.g, run.fill.b, run.fill.a);
+            SDL_RenderFillRect(renderer_, nullptr);
+            continue;
+        }
+        const int vertexCount =
+            (&run == &runs_.back() ? static_cast<int>(vertices_.size()) : (&run)[1].firstVertex) - run.firstVertex;
+        SDL_SetTextureBlendMode(run.texture, sdlBlend(run.blend));
+        SDL_RenderGeometry(renderer_, run.texture, vertices_.data() + run.firstVertex, vertexCount,
+                           indices_.data() + run.firstIndex, run.indexCount);
+        ++drawCalls_;
     }
-    SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchBlend_));
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
-    ++drawCalls_;
+    runs_.clear();
     vertices_.clear();
     indices_.clear();
 }
 
 void SdlRenderer::fillCanvas(RGBA colour)
 {
-    flush();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-    SDL_RenderFillRect(renderer_, nullptr);
+    runs_.push_back({nullptr, BlendMode::Alpha, colour, static_cast<int>(vertices_.size()),
+                     static_cast<int>(indices_.size()), 0});
     pixelsFilled_ += kCanvasWidth * scaleX_ * kCanvasHeight * scaleY_;
 }
 
-void SdlRenderer::endFrame()
-{
-    flush();
-    batchTexture_ = nullptr;
-}
+void SdlRenderer::endFrame() { flush(); }
 
 bool SdlRenderer::readPixels(Image& image) const
 {

@@ -14,7 +14,9 @@ namespace engine {
 
 // Draws sprites as textured quads through SDL_RenderGeometry, one call for
 // each run of quads that share a texture and a blend mode. Quads that lie
-// off the canvas are skipped.
+// off the canvas are skipped. A frame's runs wait until its end, so that an
+// opaque picture over the whole canvas drops whatever was drawn before it:
+// nothing of that would show.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -36,15 +38,24 @@ public:
     double pixelsFilled() const { return pixelsFilled_; }
 
 private:
+    // Quads of one texture and blend mode, or (texture nullptr) a fill.
+    struct Run {
+        SDL_Texture* texture;
+        BlendMode blend;
+        RGBA fill;
+        int firstVertex, firstIndex, indexCount;
+    };
     SDL_Texture* deviceTexture(Texture& texture);
+    bool coversCanvas(const Quad& quad) const;
+    void dropPending();
+    // Hands the waiting runs to SDL.
     void flush();
 
     SDL_Renderer* renderer_;
     std::set<Texture*> uploaded_;
     std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    SDL_Texture* batchTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<int> indices_; // from the first vertex of their run
+    std::vector<Run> runs_;
     float scaleX_ = 1, scaleY_ = 1, height_ = 640;
     int drawCalls_ = 0;
     double pixelsFilled_ = 0;

@@ -73,6 +73,46 @@ TEST_F(RendererTest, CountsThePixelsEachFrameCoversOnTheCanvasOnly)
     EXPECT_DOUBLE_EQ(filled({square(10, 10, 10), square(10, 10, 10)}, true), 200 + 960.0 * 640);
 }
 
+// What an opaque picture over the whole canvas hides is not drawn at all,
+// and the frame looks the same.
+TEST_F(RendererTest, AnOpaquePictureOverTheWholeCanvasDropsWhatWasDrawnBeforeIt)
+{
+    Image wall{2, 2, std::vector<std::uint8_t>(16, 255)};
+    wall.pixels[0] = 10; // not one colour, so that a dropped draw could not hide in it
+    const RefPtr<Texture> opaque = RefPtr<Texture>::adopt(Texture::create("wall", std::move(wall)));
+    ASSERT_TRUE(opaque->isOpaque());
+    Quad turned = turned45(480, 320, 2000);
+    Quad halfway = square(0, 0, 960);
+    halfway.corners[2].y = halfway.corners[3].y = 639;
+    struct Case {
+        const char* name;
+        Quad cover;
+        int drawCalls; // of the quad before, the cover and the quad after (the fill is none)
+    };
+    const Case cases[] = {{"whole canvas", square(0, 0, 960), 2},
+                          {"past every edge", square(-100, -100, 1200), 2},
+                          {"one row short", halfway, 3},
+                          {"turned", turned, 3}};
+    for (const Case& c : cases) {
+        Image dropped, drawnAll;
+        for (bool drop : {true, false}) {
+            SdlRenderer& renderer = canvas->renderer();
+            renderer.beginFrame();
+            renderer.drawQuad(*texture, square(100, 100, 300), BlendMode::Alpha);
+            renderer.fillCanvas({200, 0, 0, 128});
+            // Drawn alpha-blended, the cover drops nothing: the picture it should make.
+            renderer.drawQuad(*opaque, c.cover, drop ? BlendMode::Opaque : BlendMode::Alpha);
+            renderer.drawQuad(*texture, square(500, 300, 50), BlendMode::Alpha);
+            renderer.endFrame();
+            if (drop) {
+                EXPECT_EQ(renderer.drawCalls(), c.drawCalls) << c.name;
+            }
+            canvas->snapshot(drop ? dropped : drawnAll);
+        }
+        EXPECT_TRUE(dropped.pixels == drawnAll.pixels) << c.name;
+    }
+}
+
 // A picture's pixels live once, in the renderer, after upload; a second
 // renderer (a screenshot canvas, say) still gets them, from the file.
 class PixelsAfterUpload : public testing_support::EngineTest {
