@@ -86,6 +86,7 @@ void SdlRenderer::forgetTexture(Texture* texture, void* device)
         flush();
     }
     SDL_DestroyTexture(static_cast<SDL_Texture*>(device));
+    sampledNearest_.erase(static_cast<SDL_Texture*>(device));
     uploaded_.erase(texture);
 }
 
@@ -143,8 +144,11 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, BlendMode blend)
     if (blend == BlendMode::Opaque && coversCanvas(quad)) {
         dropPending();
     }
-    if (runs_.empty() || runs_.back().texture != device || runs_.back().blend != blend) {
-        runs_.push_back({device, blend, {}, static_cast<int>(vertices_.size()), static_cast<int>(indices_.size()), 0});
+    const bool nearest = onPixelGrid(quad);
+    if (runs_.empty() || runs_.back().texture != device || runs_.back().blend != blend ||
+        runs_.back().nearest != nearest) {
+        runs_.push_back(
+            {device, blend, nearest, {}, static_cast<int>(vertices_.size()), static_cast<int>(indices_.size()), 0});
     }
     runs_.back().indexCount += 6;
     pixelsFilled_ += coveredArea(quad) * scaleX_ * scaleY_;
@@ -174,6 +178,25 @@ bool SdlRenderer::coversCanvas(const Quad& quad) const
     return upright && minX <= 0 && minY <= 0 && maxX >= kCanvasWidth && maxY >= kCanvasHeight;
 }
 
+// A quad drawn at its own size, upright, with its corners on whole output
+// pixels samples every texel at its centre: the nearest texel is what
+// filtering would give, for less work.
+bool SdlRenderer::onPixelGrid(const Quad& quad) const
+{
+    Vec2 c[4];
+    for (int i = 0; i < 4; ++i) {
+        c[i] = {quad.corners[i].x * scaleX_, height_ - quad.corners[i].y * scaleY_};
+        if (c[i].x != std::floor(c[i].x) || c[i].y != std::floor(c[i].y)) {
+            return false;
+        }
+    }
+    const Rect& source = quad.source;
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x &&
+           std::abs(c[1].x - c[0].x) == source.size.width && c[0].y - c[2].y == source.size.height &&
+           source.origin.x == std::floor(source.origin.x) && source.origin.y == std::floor(source.origin.y) &&
+           source.size.width == std::floor(source.size.width) && source.size.height == std::floor(source.size.height);
+}
+
 void SdlRenderer::dropPending()
 {
     runs_.clear();
@@ -193,6 +216,16 @@ void SdlRenderer::flush()
         }
         const int vertexCount =
             (&run == &runs_.back() ? static_cast<int>(vertices_.size()) : (&run)[1].firstVertex) - run.firstVertex;
+        if (run.nearest != sampledNearest_.contains(run.texture)) {
+            // SDL sets a texture's sampling at once: what was drawn before keeps its own.
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(run.texture, run.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            if (run.nearest) {
+                sampledNearest_.insert(run.texture);
+            } else {
+                sampledNearest_.erase(run.texture);
+            }
+        }
         SDL_SetTextureBlendMode(run.texture, sdlBlend(run.blend));
         SDL_RenderGeometry(renderer_, run.texture, vertices_.data() + run.firstVertex, vertexCount,
                            indices_.data() + run.firstIndex, run.indexCount);
@@ -205,7 +238,7 @@ void SdlRenderer::flush()
 
 void SdlRenderer::fillCanvas(RGBA colour)
 {
-    runs_.push_back({nullptr, BlendMode::Alpha, colour, static_cast<int>(vertices_.size()),
+    runs_.push_back({nullptr, BlendMode::Alpha, false, colour, static_cast<int>(vertices_.size()),
                      static_cast<int>(indices_.size()), 0});
     pixelsFilled_ += kCanvasWidth * scaleX_ * kCanvasHeight * scaleY_;
 }

@@ -38,15 +38,17 @@ public:
     double pixelsFilled() const { return pixelsFilled_; }
 
 private:
-    // Quads of one texture and blend mode, or (texture nullptr) a fill.
+    // Quads of one texture, blend mode and sampling, or (texture nullptr) a fill.
     struct Run {
         SDL_Texture* texture;
         BlendMode blend;
+        bool nearest;
         RGBA fill;
         int firstVertex, firstIndex, indexCount;
     };
     SDL_Texture* deviceTexture(Texture& texture);
     bool coversCanvas(const Quad& quad) const;
+    bool onPixelGrid(const Quad& quad) const;
     void dropPending();
     // Hands the waiting runs to SDL.
     void flush();
@@ -56,6 +58,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_; // from the first vertex of their run
     std::vector<Run> runs_;
+    std::set<SDL_Texture*> sampledNearest_;
     float scaleX_ = 1, scaleY_ = 1, height_ = 640;
     int drawCalls_ = 0;
     double pixelsFilled_ = 0;

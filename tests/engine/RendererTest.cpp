@@ -113,6 +113,56 @@ TEST_F(RendererTest, AnOpaquePictureOverTheWholeCanvasDropsWhatWasDrawnBeforeIt)
     }
 }
 
+// A quad at its own size on whole pixels shows its texels as they are, and is
+// drawn apart from the texture's other quads (it is sampled differently).
+TEST_F(RendererTest, AQuadOnThePixelGridShowsItsTexelsAsTheyAre)
+{
+    Image pattern{4, 4, std::vector<std::uint8_t>(64)};
+    for (std::size_t i = 0; i < pattern.pixels.size(); ++i) {
+        pattern.pixels[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 37 % 251);
+    }
+    const std::vector<std::uint8_t> texels = pattern.pixels;
+    const RefPtr<Texture> picture = RefPtr<Texture>::adopt(Texture::create("pattern", std::move(pattern)));
+    Quad onGrid = square(100, 100, 4);
+    onGrid.source = Rect(0, 0, 4, 4);
+    Quad halfway = square(200.5f, 100, 4);
+    halfway.source = onGrid.source;
+    Quad larger = square(300, 100, 8);
+    larger.source = onGrid.source;
+    struct Case {
+        const char* name;
+        std::vector<Quad> quads;
+        int drawCalls;
+    };
+    const Case cases[] = {{"on the grid twice", {onGrid, square(110, 110, 4)}, 1},
+                          {"on the grid and half a pixel off", {onGrid, halfway}, 2},
+                          {"on the grid and scaled", {onGrid, larger}, 2},
+                          {"off, on and off", {halfway, onGrid, larger}, 3}};
+    for (const Case& c : cases) {
+        SdlRenderer& renderer = canvas->renderer();
+        renderer.beginFrame();
+        for (Quad quad : c.quads) {
+            quad.source = onGrid.source;
+            renderer.drawQuad(*picture, quad, BlendMode::Opaque);
+        }
+        renderer.endFrame();
+        EXPECT_EQ(renderer.drawCalls(), c.drawCalls) << c.name;
+        Image image;
+        ASSERT_TRUE(canvas->snapshot(image));
+        // Canvas rows run top down; the quad's bottom row is at canvas y 100.
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const std::size_t at = (static_cast<std::size_t>(640 - 104 + row) * 960 + 100 + column) * 4;
+                const std::size_t texel = static_cast<std::size_t>(row * 4 + column) * 4;
+                for (int channel = 0; channel < 4; ++channel) {
+                    ASSERT_EQ(image.pixels[at + channel], texels[texel + channel])
+                        << c.name << " row " << row << " column " << column;
+                }
+            }
+        }
+    }
+}
+
 // A picture's pixels live once, in the renderer, after upload; a second
 // renderer (a screenshot canvas, say) still gets them, from the file.
 class PixelsAfterUpload : public testing_support::EngineTest {
