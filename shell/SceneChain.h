@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Which scene follows which, forward and back, and how the hand-over goes.
 
@@ -43,3 +44,5 @@ void follow(const Route& route);
 // The scene classes the game has, by name; nullptr for others.
 using SceneFactory = engine::Scene* (*)();
 SceneFactory sceneFactoryOf(const std::string& scene);
+// Every scene class the game has, in story order.
+std::vector<std::string> sceneNames();

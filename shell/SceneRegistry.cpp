@@ -9,9 +9,12 @@
 #include "menus/MainScene.h"
 #include "menus/SelectionScene.h"
 
+#include <span>
 #include <utility>
 
-SceneFactory sceneFactoryOf(const std::string& scene)
+namespace {
+
+std::span<const std::pair<const char*, SceneFactory>> registeredScenes()
 {
     // A scene joins the chain when its class is listed here.
     static const std::pair<const char*, SceneFactory> kScenes[] = {
@@ -24,10 +27,26 @@ SceneFactory sceneFactoryOf(const std::string& scene)
         {"CarWashScene", &CarWashScene::createScene},
         {"FireScene", &FireScene::createScene},
     };
-    for (const auto& [name, make] : kScenes) {
+    return kScenes;
+}
+
+} // namespace
+
+SceneFactory sceneFactoryOf(const std::string& scene)
+{
+    for (const auto& [name, make] : registeredScenes()) {
         if (scene == name) {
             return make;
         }
     }
     return nullptr;
+}
+
+std::vector<std::string> sceneNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, make] : registeredScenes()) {
+        names.emplace_back(name);
+    }
+    return names;
 }

@@ -43,6 +43,25 @@ float ScriptRunner::coordinate(const std::string& text)
     return value;
 }
 
+int ScriptRunner::framesOfSeconds(const std::string& text)
+{
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(seconds)) {
+        throw ScriptError("\"" + text + "\" is not a number");
+    }
+    if (seconds < 0) {
+        throw ScriptError("seconds cannot be negative");
+    }
+    // The same limit as `frames`, so that no count of seconds wraps round
+    // to nothing or runs for ever.
+    constexpr double kMostSeconds = (kMostFrames + 0.5) / 60;
+    if (seconds >= kMostSeconds) {
+        throw ScriptError("\"" + text + "\" seconds is more than " + std::to_string(kMostFrames) + " frames");
+    }
+    return static_cast<int>(std::lround(seconds * 60));
+}
+
 void ScriptRunner::execute(const std::vector<std::string>& words, bool firstCommand)
 {
     const std::string& name = words[0];
@@ -61,14 +80,10 @@ void ScriptRunner::execute(const std::vector<std::string>& words, bool firstComm
     }
     if (name == "frames") {
         expectArguments(words, 1);
-        harness_.frames(number(words[1], 0, 100'000'000));
+        harness_.frames(number(words[1], 0, kMostFrames));
     } else if (name == "seconds") {
         expectArguments(words, 1);
-        const float seconds = coordinate(words[1]);
-        if (seconds < 0) {
-            throw ScriptError("seconds cannot be negative");
-        }
-        harness_.seconds(seconds);
+        harness_.frames(framesOfSeconds(words[1]));
     } else if (name == "down" || name == "move" || name == "up") {
         expectArguments(words, 3);
         const int id = number(words[1], 0, 9);
@@ -121,39 +136,50 @@ void ScriptRunner::execute(const std::vector<std::string>& words, bool firstComm
     }
 }
 
-bool ScriptRunner::run(std::istream& script, std::ostream& errors, bool answerEachCommand)
+bool ScriptRunner::play(const std::string& line)
 {
-    std::string line;
-    int lineNumber = 0;
-    std::int64_t commandsRead = 0;
-    while (std::getline(script, line)) {
-        ++lineNumber;
-        if (const auto hash = line.find('#'); hash != std::string::npos) {
-            line.erase(hash);
-        }
-        std::istringstream split(line);
-        std::vector<std::string> words;
-        for (std::string word; split >> word;) {
-            words.push_back(word);
-        }
-        if (words.empty()) {
-            continue;
-        }
-        ++commandsRead;
-        try {
-            execute(words, commandsRead == 1);
-        } catch (const ScriptError& error) {
-            errors << "script line " << lineNumber << ": " << error.what() << '\n';
-            return false;
-        }
-        if (answerEachCommand) {
-            harness_.emit("done", {{"line", commandsRead}});
-        }
+    if (line.find('\0') != std::string::npos) {
+        throw ScriptError("the line holds a NUL byte");
     }
+    std::istringstream split(line.substr(0, line.find('#')));
+    std::vector<std::string> words;
+    for (std::string word; split >> word;) {
+        words.push_back(word);
+    }
+    if (words.empty()) {
+        return false;
+    }
+    ++commandsRead_;
+    execute(words, commandsRead_ == 1);
+    return true;
+}
+
+void ScriptRunner::finish()
+{
     if (!launched_) {
         launch_(std::nullopt);
         launched_ = true;
     }
+}
+
+bool ScriptRunner::run(std::istream& script, std::ostream& errors, bool answerEachCommand)
+{
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(script, line)) {
+        ++lineNumber;
+        bool played = false;
+        try {
+            played = play(line);
+        } catch (const ScriptError& error) {
+            errors << "script line " << lineNumber << ": " << error.what() << '\n';
+            return false;
+        }
+        if (played && answerEachCommand) {
+            harness_.emit("done", {{"line", commandsRead_}});
+        }
+    }
+    finish();
     return true;
 }
 

@@ -48,17 +48,28 @@ public:
     // and returns false. With `answerEachCommand`, each command is followed
     // by a `done` event (for a program driving the game step by step).
     bool run(std::istream& script, std::ostream& errors, bool answerEachCommand = false);
+    // Plays one line of a script; false for a line with no command (blank, or
+    // a comment). A ScriptError on a mistake.
+    bool play(const std::string& line);
+    // Launches the game if no command has yet: a script of nothing but
+    // comments still starts it.
+    void finish();
+
+    // The most frames one `frames` or `seconds` command may run.
+    static constexpr int kMostFrames = 100'000'000;
 
     static int number(const std::string& text, int low, int high);
     static float coordinate(const std::string& text);
 
 private:
     void execute(const std::vector<std::string>& words, bool firstCommand);
+    static int framesOfSeconds(const std::string& text);
 
     Harness& harness_;
     Launcher launch_;
     std::map<std::string, Command> commands_;
     bool launched_ = false;
+    std::int64_t commandsRead_ = 0;
 };
 
 } // namespace engine::headless
