@@ -31,8 +31,9 @@ struct ParticleDefinition {
     float startSpin = 0, startSpinVariance = 0, endSpin = 0, endSpinVariance = 0;
     bool additive = false;
 
-    // Brings every value into sane bounds (a broken file must not bring the game down).
-    void clamp();
+    // Brings every value into sane bounds (a broken file must not bring the
+    // game down); the names of the values it had to change.
+    std::vector<std::string> clamp();
 };
 
 // Particles emitted around the node's origin and drawn in its own space.
