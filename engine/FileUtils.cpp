@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sys/stat.h>
 
 namespace engine {
@@ -12,9 +13,17 @@ namespace files {
 
 namespace {
 std::string root = "assets";
+// The files of this asset tree already named in the log.
+std::set<std::string> reported;
+} // namespace
+
+void setAssetRoot(const std::string& directory)
+{
+    root = directory;
+    reported.clear();
 }
 
-void setAssetRoot(const std::string& directory) { root = directory; }
+bool firstReportOf(const std::string& assetPath) { return reported.insert(assetPath).second; }
 const std::string& assetRoot() { return root; }
 
 std::string fullPath(const std::string& assetPath)
@@ -58,6 +67,9 @@ std::string directoryOf(const std::string& assetPath)
 
 void reportAssetProblem(const std::string& assetPath, const std::string& problem)
 {
+    if (!files::firstReportOf(assetPath)) {
+        return;
+    }
     log("cannot load \"%s\": %s", assetPath.c_str(), problem.c_str());
     trace::emit("asset", {{"path", assetPath}, {"problem", problem}});
 }

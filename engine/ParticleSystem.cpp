@@ -201,7 +201,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath)
         definition = ParticleDefinition();
         definition.maxParticles = 0;
     } else {
-        if (const std::vector<std::string> changed = definition.clamp(); !changed.empty()) {
+        if (const std::vector<std::string> changed = definition.clamp();
+            !changed.empty() && files::firstReportOf(plistPath)) {
             std::string names;
             for (const std::string& name : changed) {
                 names += (names.empty() ? "" : ", ") + name;

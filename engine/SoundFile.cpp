@@ -79,9 +79,34 @@ long mpegFrameLength(const unsigned char* header)
     return (layer == 3 && !mpeg1 ? 72 : 144) * bitrate / rate + padding;
 }
 
+std::uint32_t bigEndian32(const unsigned char* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+}
+
+// The whole stream's length that an encoder wrote into the first frame (its
+// "Xing" or "Info" header), or 0 when it wrote none.
+std::size_t claimedStreamLength(const std::vector<unsigned char>& data, std::size_t frame, std::size_t length)
+{
+    for (const std::size_t offset : {36, 21, 13}) {
+        const std::size_t at = frame + offset;
+        if (at + 16 > frame + length || at + 16 > data.size() ||
+            (std::memcmp(data.data() + at, "Xing", 4) != 0 && std::memcmp(data.data() + at, "Info", 4) != 0)) {
+            continue;
+        }
+        const std::uint32_t flags = bigEndian32(data.data() + at + 4);
+        if (!(flags & 2)) {
+            return 0;
+        }
+        return bigEndian32(data.data() + at + (flags & 1 ? 12 : 8));
+    }
+    return 0;
+}
+
 // An ID3 tag (whose size must fit), then MPEG frames; each frame's length
-// comes from its header, and the last one must not reach past the end.
-// Whatever follows the frames (another tag) is left alone.
+// comes from its header, and the last one must not reach past the end, nor
+// may the file be shorter than its first frame says. Whatever follows the
+// frames (another tag) is left alone.
 std::optional<std::string> mp3Problem(const std::vector<unsigned char>& data)
 {
     std::size_t at = 0;
@@ -102,8 +127,16 @@ std::optional<std::string> mp3Problem(const std::vector<unsigned char>& data)
         if (at + length > data.size()) {
             return "cut short in its MP3 frame " + std::to_string(frames + 1);
         }
+        if (frames == 0) {
+            if (const std::size_t claimed = claimedStreamLength(data, at, length); claimed > data.size()) {
+                return cutShort(claimed, data.size());
+            }
+        }
         at += static_cast<std::size_t>(length);
         ++frames;
+    }
+    if (frames > 0 && at < data.size() && data.size() - at < 4 && data[at] == 0xff) {
+        return "cut short in the header of its MP3 frame " + std::to_string(frames + 1);
     }
     if (frames == 0) {
         return std::string("not a WAV or MP3 sound");
