@@ -62,81 +62,90 @@ int ScriptRunner::framesOfSeconds(const std::string& text)
     return static_cast<int>(std::lround(seconds * 60));
 }
 
-void ScriptRunner::execute(const std::vector<std::string>& words, bool firstCommand)
+ScriptRunner::Step ScriptRunner::parse(const std::vector<std::string>& words, bool firstCommand)
 {
     const std::string& name = words[0];
+    Harness& h = harness_;
     if (name == "start") {
         if (!firstCommand) {
             throw ScriptError("\"start\" can only be the first command");
         }
         expectArguments(words, 1);
-        launch_(words[1]);
-        launched_ = true;
-        return;
-    }
-    if (!launched_) {
-        launch_(std::nullopt);
-        launched_ = true;
+        return [this, scene = words[1]] {
+            launch_(scene);
+            launched_ = true;
+        };
     }
     if (name == "frames") {
         expectArguments(words, 1);
-        harness_.frames(number(words[1], 0, kMostFrames));
-    } else if (name == "seconds") {
+        return [&h, count = number(words[1], 0, kMostFrames)] { h.frames(count); };
+    }
+    if (name == "seconds") {
         expectArguments(words, 1);
-        harness_.frames(framesOfSeconds(words[1]));
-    } else if (name == "down" || name == "move" || name == "up") {
+        return [&h, count = framesOfSeconds(words[1])] { h.frames(count); };
+    }
+    if (name == "down" || name == "move" || name == "up") {
         expectArguments(words, 3);
         const int id = number(words[1], 0, 9);
         const float x = coordinate(words[2]), y = coordinate(words[3]);
         if (name == "down") {
-            harness_.down(id, x, y);
-        } else if (name == "move") {
-            harness_.move(id, x, y);
-        } else {
-            harness_.up(id, x, y);
+            return [&h, id, x, y] { h.down(id, x, y); };
         }
-    } else if (name == "cancel") {
+        if (name == "move") {
+            return [&h, id, x, y] { h.move(id, x, y); };
+        }
+        return [&h, id, x, y] { h.up(id, x, y); };
+    }
+    if (name == "cancel") {
         expectArguments(words, 1);
-        harness_.cancel(number(words[1], 0, 9));
-    } else if (name == "tap") {
+        return [&h, id = number(words[1], 0, 9)] { h.cancel(id); };
+    }
+    if (name == "tap") {
         expectArguments(words, 2);
-        harness_.tap(coordinate(words[1]), coordinate(words[2]));
-    } else if (name == "drag") {
+        return [&h, x = coordinate(words[1]), y = coordinate(words[2])] { h.tap(x, y); };
+    }
+    if (name == "drag") {
         expectArguments(words, 5);
-        harness_.drag(coordinate(words[1]), coordinate(words[2]), coordinate(words[3]), coordinate(words[4]),
-                      number(words[5], 1, 100'000));
-    } else if (name == "key") {
+        const float x1 = coordinate(words[1]), y1 = coordinate(words[2]);
+        const float x2 = coordinate(words[3]), y2 = coordinate(words[4]);
+        return [&h, x1, y1, x2, y2, steps = number(words[5], 1, 100'000)] { h.drag(x1, y1, x2, y2, steps); };
+    }
+    if (name == "key") {
         expectArguments(words, 1);
         if (words[1] == "back") {
-            harness_.key(KeyCode::Back);
-        } else if (words[1] == "menu") {
-            harness_.key(KeyCode::Menu);
-        } else {
-            throw ScriptError("unknown key \"" + words[1] + "\" (back or menu)");
+            return [&h] { h.key(KeyCode::Back); };
         }
-    } else if (name == "background") {
-        expectArguments(words, 0);
-        harness_.background();
-    } else if (name == "foreground") {
-        expectArguments(words, 0);
-        harness_.foreground();
-    } else if (name == "dump") {
-        expectArguments(words, 0);
-        harness_.dump();
-    } else if (name == "shot") {
-        expectArguments(words, 1);
-        std::string problem;
-        if (!harness_.shot(words[1], problem)) {
-            throw ScriptError("cannot write the shot \"" + words[1] + "\": " + problem);
+        if (words[1] == "menu") {
+            return [&h] { h.key(KeyCode::Menu); };
         }
-    } else if (auto command = commands_.find(name); command != commands_.end()) {
-        command->second(words);
-    } else {
-        throw ScriptError("unknown command \"" + name + "\"");
+        throw ScriptError("unknown key \"" + words[1] + "\" (back or menu)");
     }
+    if (name == "background" || name == "foreground" || name == "dump") {
+        expectArguments(words, 0);
+        if (name == "background") {
+            return [&h] { h.background(); };
+        }
+        if (name == "foreground") {
+            return [&h] { h.foreground(); };
+        }
+        return [&h] { h.dump(); };
+    }
+    if (name == "shot") {
+        expectArguments(words, 1);
+        return [&h, path = words[1]] {
+            std::string problem;
+            if (!h.shot(path, problem)) {
+                throw ScriptError("cannot write the shot \"" + path + "\": " + problem);
+            }
+        };
+    }
+    if (auto command = commands_.find(name); command != commands_.end()) {
+        return [&run = command->second, words] { run(words); };
+    }
+    throw ScriptError("unknown command \"" + name + "\"");
 }
 
-bool ScriptRunner::play(const std::string& line)
+std::vector<std::string> ScriptRunner::wordsOf(const std::string& line)
 {
     if (line.find('\0') != std::string::npos) {
         throw ScriptError("the line holds a NUL byte");
@@ -146,11 +155,28 @@ bool ScriptRunner::play(const std::string& line)
     for (std::string word; split >> word;) {
         words.push_back(word);
     }
+    return words;
+}
+
+void ScriptRunner::check(const std::string& line)
+{
+    if (const std::vector<std::string> words = wordsOf(line); !words.empty()) {
+        parse(words, true);
+    }
+}
+
+bool ScriptRunner::play(const std::string& line)
+{
+    const std::vector<std::string> words = wordsOf(line);
     if (words.empty()) {
         return false;
     }
     ++commandsRead_;
-    execute(words, commandsRead_ == 1);
+    // Any command but `start` comes after the normal launch.
+    if (words[0] != "start") {
+        finish();
+    }
+    parse(words, commandsRead_ == 1)();
     return true;
 }
 

@@ -54,6 +54,9 @@ public:
     // Launches the game if no command has yet: a script of nothing but
     // comments still starts it.
     void finish();
+    // Reads one line as `play` would, but plays nothing: a ScriptError on a
+    // mistake. (Commands added with `addCommand` check their words as they run.)
+    void check(const std::string& line);
 
     // The most frames one `frames` or `seconds` command may run.
     static constexpr int kMostFrames = 100'000'000;
@@ -62,7 +65,10 @@ public:
     static float coordinate(const std::string& text);
 
 private:
-    void execute(const std::vector<std::string>& words, bool firstCommand);
+    // What a command does, once its words have been checked.
+    using Step = std::function<void()>;
+    Step parse(const std::vector<std::string>& words, bool firstCommand);
+    static std::vector<std::string> wordsOf(const std::string& line);
     static int framesOfSeconds(const std::string& text);
 
     Harness& harness_;
