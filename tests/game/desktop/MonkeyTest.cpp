@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -146,6 +147,14 @@ TEST(Monkey, CountsALevelWhoseNextButtonShows)
     EXPECT_GE(run.outcome.levelsFinished, 1) << run.trace.substr(0, 2000);
 }
 
+// How long the monkey plays in each scene: longer under the sanitizers,
+// where tools/test --sanitize sets it.
+std::int64_t eventsInEachScene()
+{
+    const char* events = std::getenv("TUMBLEDALE_MONKEY_EVENTS");
+    return events && std::atoll(events) > 0 ? std::atoll(events) : 6000;
+}
+
 // Every scene of the registry, so that each new level joins by itself:
 // seeded random input from its start holds, with no picture, sheet,
 // particle file or sound missing on the way.
@@ -153,11 +162,15 @@ class EveryScene : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryScene, HoldsUnderTheMonkey)
 {
-    const MonkeyRun run = playMonkey(2026, 6000, {GetParam()});
-    EXPECT_EQ(run.outcome.events, 6000);
+    const std::int64_t events = eventsInEachScene();
+    const MonkeyRun run = playMonkey(2026, events, {GetParam()});
+    EXPECT_EQ(run.outcome.events, events);
     EXPECT_TRUE(run.outcome.scenesReached.contains(GetParam()));
     EXPECT_EQ(run.trace.find("\"event\": \"asset\""), std::string::npos)
         << run.trace.substr(run.trace.find("\"event\": \"asset\""), 300);
+    std::cout << "monkey from " << GetParam() << ": " << run.outcome.events << " events, " << run.outcome.frames
+              << " frames, " << run.outcome.levelsFinished << " levels finished, "
+              << run.outcome.scenesReached.size() << " scenes reached\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Monkey, EveryScene, ::testing::ValuesIn(sceneNames()),
