@@ -2,6 +2,7 @@
 
 #include "Scenery.h"
 
+#include "shell/HouseMusic.h"
 #include "shell/SceneChain.h"
 #include "shell/StoreLinks.h"
 
@@ -70,10 +71,8 @@ bool MainScene::init()
 
 void MainScene::startMusic()
 {
-    AudioEngine* audio = AudioEngine::getInstance();
-    audio->stopBackgroundMusic();
-    audio->playBackgroundMusic("sounds/bg01.mp3", true);
-    audio->setBackgroundMusicVolume(0.6f);
+    AudioEngine::getInstance()->stopBackgroundMusic();
+    playHouseMusic();
 }
 
 void MainScene::addCharacter()

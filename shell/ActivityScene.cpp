@@ -233,6 +233,12 @@ Action* ActivityScene::pulsing()
     return RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 0.9f)}));
 }
 
+Action* ActivityScene::swaying(float degrees, float seconds)
+{
+    return RepeatForever::create(
+        Sequence::create({RotateTo::create(seconds, degrees), RotateTo::create(seconds, -degrees)}));
+}
+
 Action* ActivityScene::after(float seconds, Action* action)
 {
     return Sequence::create({DelayTime::create(seconds), action});

@@ -87,6 +87,9 @@ protected:
     // What a pulsing tool does while it waits to be used: repeat forever
     // (scale in 0.5 s to 1.1, then in 0.5 s to 0.9).
     static engine::Action* pulsing();
+    // What a tree, a nodding head or a swinging tail does: repeat forever
+    // (rotate in `seconds` to `degrees`, then in `seconds` to -`degrees`).
+    static engine::Action* swaying(float degrees, float seconds);
     // The action after a wait.
     static engine::Action* after(float seconds, engine::Action* action);
 

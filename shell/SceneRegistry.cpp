@@ -1,7 +1,13 @@
 #include "SceneChain.h"
 
 #include "levels/bus/CarWashScene.h"
+#include "levels/bus/MusicScene.h"
+#include "levels/bus/RoadScene.h"
+#include "levels/camp/CampScene.h"
 #include "levels/camp/FireScene.h"
+#include "levels/camp/FishScene.h"
+#include "levels/camp/FruitScene.h"
+#include "levels/morning/BreakFastScene.h"
 #include "levels/morning/DressupScene.h"
 #include "levels/morning/IroningScene.h"
 #include "levels/morning/SpaScene.h"
@@ -24,8 +30,14 @@ std::span<const std::pair<const char*, SceneFactory>> registeredScenes()
         {"SpaScene", &SpaScene::createScene},
         {"IroningScene", &IroningScene::createScene},
         {"DressupScene", &DressupScene::createScene},
+        {"BreakFastScene", &BreakFastScene::createScene},
         {"CarWashScene", &CarWashScene::createScene},
+        {"RoadScene", &RoadScene::createScene},
+        {"MusicScene", &MusicScene::createScene},
+        {"CampScene", &CampScene::createScene},
         {"FireScene", &FireScene::createScene},
+        {"FishScene", &FishScene::createScene},
+        {"FruitScene", &FruitScene::createScene},
     };
     return kScenes;
 }

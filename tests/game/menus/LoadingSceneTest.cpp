@@ -2,6 +2,7 @@
 
 #include "menus/LoadingScene.h"
 #include "menus/SelectionScene.h"
+#include "shell/SceneChain.h"
 
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -168,9 +169,13 @@ TEST_F(LoadingSceneTest, TheRouteFollowsSceneNumAndLevelsThatDoNotExistYetLeaveI
         LoadingScene::sceneNum = sceneNum;
         harness->director().replaceScene(LoadingScene::createScene());
         harness->frames(30);
-        EXPECT_EQ(runningScene(), "LoadingScene") << sceneNum;
+        const Route route = routeAfterLoading(sceneNum);
+        const bool exists = route.scene && sceneFactoryOf(route.scene);
+        EXPECT_EQ(runningScene(), exists ? route.scene : "LoadingScene") << sceneNum;
         EXPECT_EQ(LoadingScene::sceneNum, sceneNum);
-        EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 0u) << "its timer stopped";
+        if (!exists) {
+            EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 0u) << "its timer stopped";
+        }
     }
 }
 

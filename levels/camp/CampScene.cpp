@@ -1,0 +1,535 @@
+#include "CampScene.h"
+
+#include "engine/BasicActions.h"
+#include "engine/Log.h"
+#include "engine/Sequence.h"
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kSuccessSound = "sounds/star02.mp3";
+constexpr const char* kHammerSound = "sounds/hammer.mp3";
+constexpr const char* kPlacedSound = "sounds/place_item_in_suitcase.mp3";
+constexpr const char* kBackSound = "sounds/tool_back_to_place.mp3";
+
+constexpr Vec2 kTentPlace{629.55f, 198};
+constexpr Vec2 kArrowAtFoldedTent{570.31f, 200};
+constexpr Vec2 kArrowAtPumpHandle{827.21f, 296};
+constexpr Vec2 kArrowAtDoorMark{676.79f, 358};
+
+// Nails and the hammer wait below the screen and rise to the same spot,
+// where a nail let go away from its mark goes back too.
+constexpr Vec2 kNailBelowScreen{725.89f, -36};
+constexpr Vec2 kHammerBelowScreen{725.89f, -70};
+constexpr Vec2 kRisenTool{725.89f, 36};
+
+constexpr Vec2 kPumpAway{1422.51f, 120};
+constexpr Vec2 kPumpAtTent{722.51f, 120};
+constexpr float kPumpStroke = 50;
+
+constexpr Vec2 kDoorBelowScreen{524.2f, -100};
+constexpr Vec2 kDoorWaiting{524.2f, 100};
+constexpr Vec2 kDoorOnTent{724.2f, 342};
+constexpr Vec2 kStick1BelowScreen{607.01f, -301};
+constexpr Vec2 kStick2BelowScreen{607.65f, -301};
+constexpr Vec2 kStick1OnTent{807.01f, 222};
+constexpr Vec2 kStick2OnTent{732.65f, 218};
+constexpr Vec2 kStickWaiting{524.2f, 200};
+// A stick let go goes back lower than it waited, where the door waits.
+constexpr Vec2 kStickLetGo{524.2f, 100};
+
+struct NailPlaces {
+    Vec2 mark;
+    Vec2 placed;
+    Vec2 strike;
+    Vec2 exit;
+    Vec2 arrow;
+};
+
+constexpr NailPlaces kNailPlaces[4] = {
+    {{632.11f, 36}, {639.69f, 76}, {578.85f, 58}, {-273.8f, 58}, {641.3f, 124}},
+    {{713.24f, 56}, {698.84f, 90}, {636.31f, 66}, {-273.8f, 66}, {698.76f, 132}},
+    {{789.3f, 70}, {783.35f, 106}, {720.58f, 88}, {-273.8f, 84}, {781.58f, 148}},
+    {{860.28f, 84}, {835.75f, 118}, {778.28f, 94}, {-273.8f, 84}, {835.66f, 162}},
+};
+
+const NailPlaces& placesOf(int k) { return kNailPlaces[k - 1]; }
+
+// Each blow leaves the nail shorter.
+constexpr float kNailHeightAfterBlow[3] = {0.8f, 0.7f, 0.6f};
+
+const std::vector<Vec2> kStillTrees = {{178.31f, 333}, {222.25f, 339}, {266.2f, 342}, {556.06f, 368},
+                                       {603.38f, 366}, {655.77f, 362}, {700.56f, 364}};
+const std::vector<Vec2> kSwayingTrees = {{178.31f, 353}, {222.25f, 358}, {266.2f, 359}, {556.06f, 386},
+                                         {603.38f, 381}, {655.77f, 377}, {700.56f, 381}};
+
+Sprite* addMark(Node* parent, Vec2 position)
+{
+    Sprite* mark = Sprite::create();
+    mark->setTextureRect(Rect(0, 0, 100, 100));
+    mark->setPosition(position);
+    mark->setVisible(false);
+    parent->addChild(mark, 10);
+    return mark;
+}
+
+} // namespace
+
+bool CampScene::init()
+{
+    if (!initFrame()) {
+        return false;
+    }
+    addCampSite();
+    addTrees();
+    addTent();
+    addNailsAndMarks();
+    addHammer();
+    addPump();
+    addDoorAndSticks();
+    createNextBackMenu();
+    createHiddenFirework();
+    return true;
+}
+
+void CampScene::addCampSite()
+{
+    const Vec2 centre(visibleSize.width / 2, visibleSize.height / 2);
+    background = addSprite(this, "camp/bg.png", 1, centre);
+    sky = addSprite(this, "camp/sky.png", 0, centre);
+    cloud1 = addSprite(this, "camp/cloud-2.png", 0, {782.54f, 548});
+    cloud1->runAction(RepeatForever::create(
+        Sequence::create({MoveTo::create(25, {-100, 548}), MoveTo::create(30, {1000, 548})})));
+    cloud2 = addSprite(this, "camp/clous.png", 0, {100.54f, 518});
+    cloud2->runAction(RepeatForever::create(
+        Sequence::create({MoveTo::create(30, {1100, 528}), MoveTo::create(30, {-100, 528})})));
+}
+
+void CampScene::addTrees()
+{
+    for (Vec2 place : kStillTrees) {
+        Sprite* tree = addSprite(this, "camp/tree/3.png", 2, place);
+        tree->setAnchorPoint({0.5f, 0});
+        trees3.pushBack(tree);
+    }
+    for (Vec2 place : kSwayingTrees) {
+        Sprite* tree = addSprite(this, "camp/tree/4.png", 2, place);
+        tree->setAnchorPoint({0.5f, 0});
+        tree->runAction(RepeatForever::create(Sequence::create({RotateTo::create(3, 3), RotateTo::create(3, -3)})));
+        trees4.pushBack(tree);
+    }
+    forest = addSprite(this, "camp/trees.png", 2, {464.79f, 338});
+}
+
+void CampScene::addTent()
+{
+    tent = addSprite(this, "camp/camp/1.png", 5, kTentPlace);
+    pointerArrow = addSprite(this, "camp/arrow.png", 10, kArrowAtFoldedTent);
+    pointerArrow->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 0.8f, 1), ScaleTo::create(0.5f, 1, 0.8f)})));
+}
+
+void CampScene::addNailsAndMarks()
+{
+    nail1 = addSprite(this, "camp/camp/nail.png", 6, kNailBelowScreen);
+    nail2 = addSprite(this, "camp/camp/nail.png", 6, kNailBelowScreen);
+    nail3 = addSprite(this, "camp/camp/nail.png", 6, kNailBelowScreen);
+    nail4 = addSprite(this, "camp/camp/nail.png", 6, kNailBelowScreen);
+    nailZone1 = addMark(this, placesOf(1).mark);
+    nailZone2 = addMark(this, placesOf(2).mark);
+    nailZone3 = addMark(this, placesOf(3).mark);
+    nailZone4 = addMark(this, placesOf(4).mark);
+}
+
+void CampScene::addHammer()
+{
+    // Held by the end of its grip, which is also what it turns about.
+    hammer = addSprite(this, "camp/camp/hamer.png", 10, kHammerBelowScreen);
+    hammer->setAnchorPoint({0.2f, 0.2f});
+}
+
+void CampScene::addPump()
+{
+    pump = addSprite(this, "camp/pump 2.png", 10, kPumpAway);
+    pumpHandle = addSprite(pump, "camp/handlePump.png", -10, {244.2f, 188});
+    pumpSpring = addSprite(pump, "camp/spring.png", -10, {245.89f, 160});
+}
+
+void CampScene::addDoorAndSticks()
+{
+    door = addSprite(this, "camp/camp/door.png", 6, kDoorBelowScreen);
+    stick1 = addSprite(this, "camp/camp/stick.png", 6, kStick1BelowScreen);
+    stick2 = addSprite(this, "camp/camp/stick.png", 6, kStick2BelowScreen);
+    doorZone = addMark(this, {694.65f, 300});
+}
+
+CampScene::Nail CampScene::nail(int k)
+{
+    Sprite* const sprites[] = {nail1, nail2, nail3, nail4};
+    Sprite* const marks[] = {nailZone1, nailZone2, nailZone3, nailZone4};
+    bool* const grabbed[] = {&nail1Grabbed, &nail2Grabbed, &nail3Grabbed, &nail4Grabbed};
+    bool* const placed[] = {&nail1Placed, &nail2Placed, &nail3Placed, &nail4Placed};
+    bool* const hammered[] = {&nail1Hammered, &nail2Hammered, &nail3Hammered, &nail4Hammered};
+    const int i = k - 1;
+    return {k, sprites[i], marks[i], *grabbed[i], *placed[i], *hammered[i]};
+}
+
+// Every rule is tested on every touch, each on its own: the flags keep
+// all but the open step's rules quiet.
+bool CampScene::onTouchBegan(Touch* touch, Event*)
+{
+    const Vec2 location = touchLocation(touch);
+    tapFoldedTent(location);
+    takeNail(nail(1), location);
+    takeHammer(location);
+    takeNail(nail(2), location);
+    takeNail(nail(3), location);
+    takeNail(nail(4), location);
+    pushPumpHandle(location);
+    takeDoor(location);
+    takeStick1(location);
+    takeStick2(location);
+    return true;
+}
+
+void CampScene::onTouchMoved(Touch* touch, Event*)
+{
+    const Vec2 location = touchLocation(touch);
+    dragNail(nail(1), location);
+    dragHammer(location);
+    dragNail(nail(2), location);
+    dragNail(nail(3), location);
+    dragNail(nail(4), location);
+    dragDoor(location);
+    dragStick1(location);
+    dragStick2(location);
+}
+
+// The end of any touch sends back whatever is held and not yet in place.
+void CampScene::onTouchEnded(Touch*, Event*)
+{
+    putDoorBack();
+    putStick1Back();
+    putStick2Back();
+    for (int k = 1; k <= 4; ++k) {
+        putNailBack(nail(k));
+    }
+    putHammerBack();
+}
+
+bool CampScene::takeable(const Sprite* piece, Vec2 location)
+{
+    return piece->getNumberOfRunningActions() == 0 && hit(piece, location);
+}
+
+void CampScene::tapFoldedTent(Vec2 location)
+{
+    if (tentTapped || !hit(tent, location)) {
+        return;
+    }
+    playTapSound();
+    hideArrow();
+    tentTapped = true;
+    changetexture(tent, "camp/camp/2.png");
+    nailRises(1);
+}
+
+void CampScene::takeNail(Nail nail, Vec2 location)
+{
+    if (!nail.placed && takeable(nail.sprite, location)) {
+        playTapSound();
+        nail.grabbed = true;
+    }
+}
+
+void CampScene::takeHammer(Vec2 location)
+{
+    if (!hammerLocked && hit(hammer, location)) {
+        playTapSound();
+        hammerGrabbed = true;
+    }
+}
+
+void CampScene::pushPumpHandle(Vec2 location)
+{
+    if (pumpLocked || !hit(pumpHandle, location)) {
+        return;
+    }
+    playTapSound();
+    ++pumpCount;
+    log("count %d", pumpCount);
+    pumpLocked = true;
+    hideArrow();
+
+    const Vec2 up = pumpHandle->getPosition();
+    const Vec2 down = up - Vec2(0, kPumpStroke);
+    std::vector<Action*> stroke = {MoveTo::create(0.3f, down), CallFunc::create(this, &CampScene::inflate),
+                                   MoveTo::create(0.1f, up)};
+    if (pumpCount < 3) {
+        stroke.push_back(CallFunc::create(this, &CampScene::pumpStrokeDone));
+    } else {
+        stroke.push_back(DelayTime::create(1));
+        stroke.push_back(CallFunc::create(this, &CampScene::pumpLeaves));
+    }
+    pumpHandle->runAction(Sequence::create(stroke));
+}
+
+void CampScene::takeDoor(Vec2 location)
+{
+    if (!doorPlaced && takeable(door, location)) {
+        doorGrabbed = true;
+    }
+}
+
+void CampScene::takeStick1(Vec2 location)
+{
+    if (!stick1Placed && takeable(stick1, location)) {
+        stick1Grabbed = true;
+    }
+}
+
+void CampScene::takeStick2(Vec2 location)
+{
+    if (!stick2Placed && takeable(stick2, location)) {
+        stick2Grabbed = true;
+    }
+}
+
+void CampScene::dragNail(Nail nail, Vec2 location)
+{
+    if (!nail.grabbed || nail.placed) {
+        return;
+    }
+    followFinger(nail.sprite, location);
+    // Only its own mark takes a nail.
+    if (boxesOverlap(nail.sprite, nail.mark)) {
+        placeNail(nail);
+    }
+}
+
+// Once taken, the hammer follows every finger that moves while it is free,
+// until a touch ends.
+void CampScene::dragHammer(Vec2 location)
+{
+    if (!hammerGrabbed || hammerLocked) {
+        return;
+    }
+    followFinger(hammer, location);
+    for (int k = 1; k <= 4; ++k) {
+        Nail target = nail(k);
+        if (target.placed && !target.hammered && boxesOverlap(hammer, target.mark)) {
+            strikeNail(target);
+        }
+    }
+}
+
+void CampScene::dragDoor(Vec2 location)
+{
+    if (!doorGrabbed || doorPlaced) {
+        return;
+    }
+    followFinger(door, location);
+    if (boxesOverlap(door, doorZone)) {
+        playEffect(kPlacedSound);
+        hideArrow();
+        doorPlaced = true;
+        door->setPosition(kDoorOnTent);
+        stick1->runAction(MoveTo::create(2, kStickWaiting));
+        celebrate(kSuccessSound);
+    }
+}
+
+void CampScene::dragStick1(Vec2 location)
+{
+    if (!stick1Grabbed || stick1Placed) {
+        return;
+    }
+    followFinger(stick1, location);
+    if (boxesOverlap(stick1, tent)) {
+        playEffect(kPlacedSound);
+        stick1Placed = true;
+        stick1->setPosition(kStick1OnTent);
+        stick2->runAction(MoveTo::create(2, kStickWaiting));
+        celebrate(kSuccessSound);
+    }
+}
+
+void CampScene::dragStick2(Vec2 location)
+{
+    if (!stick2Grabbed || stick2Placed) {
+        return;
+    }
+    followFinger(stick2, location);
+    if (boxesOverlap(stick2, tent)) {
+        playEffect(kPlacedSound);
+        stick2Placed = true;
+        stick2->setPosition(kStick2OnTent);
+        celebrate(kSuccessSound);
+        nextButton->setVisible(true);
+    }
+}
+
+void CampScene::putDoorBack()
+{
+    if (doorGrabbed && !doorPlaced) {
+        playEffect(kBackSound);
+        doorGrabbed = false;
+        door->setPosition(kDoorWaiting);
+    }
+}
+
+void CampScene::putStick1Back()
+{
+    if (stick1Grabbed && !stick1Placed) {
+        playEffect(kBackSound);
+        stick1Grabbed = false;
+        stick1->setPosition(kStickLetGo);
+    }
+}
+
+// The second stick goes back without a sound.
+void CampScene::putStick2Back()
+{
+    if (stick2Grabbed && !stick2Placed) {
+        stick2Grabbed = false;
+        stick2->setPosition(kStickLetGo);
+    }
+}
+
+void CampScene::putNailBack(Nail nail)
+{
+    if (nail.grabbed && !nail.placed) {
+        playEffect(kBackSound);
+        nail.grabbed = false;
+        nail.sprite->setPosition(kRisenTool);
+    }
+}
+
+void CampScene::putHammerBack()
+{
+    if (hammerGrabbed && !hammerLocked) {
+        playEffect(kBackSound);
+        hammerGrabbed = false;
+        hammer->setPosition(kRisenTool);
+    }
+}
+
+void CampScene::placeNail(Nail nail)
+{
+    playEffect(kPlacedSound);
+    hideArrow();
+    nail.placed = true;
+    nail.sprite->setPosition(placesOf(nail.k).placed);
+    celebrate(kSuccessSound);
+    hammerRises();
+}
+
+void CampScene::hammerRises()
+{
+    hammer->runAction(
+        Sequence::create({MoveTo::create(2, kRisenTool), CallFunc::create(this, &CampScene::hammerReady)}));
+}
+
+// The arrow still stands over the mark of the nail just placed.
+void CampScene::hammerReady()
+{
+    showArrow();
+    hammerLocked = false;
+}
+
+// The hammer goes to the nail, strikes it three times and leaves to the
+// left; then the next nail rises, or after the last one the pump comes.
+void CampScene::strikeNail(Nail nail)
+{
+    hideArrow();
+    nail.hammered = true;
+    hammerLocked = true;
+
+    const NailPlaces& places = placesOf(nail.k);
+    std::vector<Action*> blows = {MoveTo::create(1, places.strike)};
+    for (int count = 1; count <= 3; ++count) {
+        blows.push_back(RotateTo::create(0.1f, 20));
+        blows.push_back(CallFunc::create([this, nail, count] { blow(nail, count); }));
+        blows.push_back(RotateTo::create(0.5f, 0));
+    }
+    Action* leave = MoveTo::create(1, places.exit);
+    Action* backBelowScreen = MoveTo::create(0, kHammerBelowScreen);
+    const int k = nail.k;
+    if (k == 1) {
+        blows.insert(blows.end(), {leave, backBelowScreen, CallFunc::create([this] { nailRises(2); })});
+    } else if (k < 4) {
+        blows.insert(blows.end(), {CallFunc::create([this, k] { nailRises(k + 1); }), leave, backBelowScreen});
+    } else {
+        blows.insert(blows.end(), {CallFunc::create(this, &CampScene::pumpArrives), leave, backBelowScreen});
+    }
+    hammer->runAction(Sequence::create(blows));
+}
+
+void CampScene::blow(Nail nail, int count)
+{
+    nail.sprite->setScaleY(kNailHeightAfterBlow[count - 1]);
+    playEffect(kHammerSound);
+    if (count == 3) {
+        celebrate(kSuccessSound);
+    }
+}
+
+void CampScene::nailRises(int k)
+{
+    const Vec2 arrow = placesOf(k).arrow;
+    nail(k).sprite->runAction(
+        Sequence::create({MoveTo::create(2, kRisenTool), CallFunc::create([this, arrow] { showArrowAt(arrow); })}));
+}
+
+void CampScene::pumpArrives()
+{
+    pump->runAction(
+        Sequence::create({MoveTo::create(2, kPumpAtTent), CallFunc::create(this, &CampScene::pumpArrived)}));
+}
+
+void CampScene::pumpArrived()
+{
+    showArrowAt(kArrowAtPumpHandle);
+    pumpLocked = false;
+}
+
+// Each stroke blows the tent up a little more.
+void CampScene::inflate()
+{
+    static const char* const kInflated[] = {"camp/camp/3.png", "camp/camp/4.png", "camp/camp/5.png"};
+    if (pumpCount >= 1 && pumpCount <= 3) {
+        changetexture(tent, kInflated[pumpCount - 1]);
+    }
+}
+
+void CampScene::pumpStrokeDone()
+{
+    pumpLocked = false;
+    showArrow();
+}
+
+void CampScene::pumpLeaves()
+{
+    if (pumpDone) {
+        return;
+    }
+    pumpDone = true;
+    pump->runAction(MoveTo::create(2, kPumpAway));
+    door->runAction(
+        Sequence::create({MoveTo::create(2, kDoorWaiting), CallFunc::create(this, &CampScene::doorArrived)}));
+}
+
+void CampScene::doorArrived() { showArrowAt(kArrowAtDoorMark); }
+
+void CampScene::showArrow() { pointerArrow->setVisible(true); }
+
+void CampScene::showArrowAt(Vec2 place)
+{
+    pointerArrow->setPosition(place);
+    showArrow();
+}
+
+void CampScene::hideArrow() { pointerArrow->setVisible(false); }

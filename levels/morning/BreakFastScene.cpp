@@ -1,0 +1,159 @@
+#include "BreakFastScene.h"
+
+#include "engine/BasicActions.h"
+#include "engine/Sequence.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kHeld = 1;
+constexpr int kDelivered = 0;
+
+constexpr Vec2 kDrinkOnTable{605.07f, 167};
+constexpr Vec2 kDrinkAtMouth{475.77f, 219};
+constexpr Vec2 kBurgerAtMouth{476.9f, 276};
+
+constexpr const char* kEatingSound = "sounds/eat.mp3";
+constexpr const char* kDrinkingSound = "sounds/Drink.wav";
+
+} // namespace
+
+bool BreakFastScene::init()
+{
+    if (!initFrame()) {
+        return false;
+    }
+    drinkDraggable = false;
+    burgerDraggable = true;
+    addKitchen();
+    addCharacter();
+    addBreakfast();
+    createNextBackMenu();
+    createParticles();
+    return true;
+}
+
+void BreakFastScene::addKitchen()
+{
+    background = addSprite(this, "breakfast scene/bg.png", 0, {visibleSize.width / 2, visibleSize.height / 2});
+    Sprite* table = addSprite(this, "breakfast scene/table.png", 6, {});
+    table->setPosition(visibleSize.width / 2, table->getContentSize().height / 2);
+}
+
+// The same child as in the bathroom, on the bathroom's pictures; the table
+// hides the lower part of the body.
+void BreakFastScene::addCharacter()
+{
+    Sprite* body = addSprite(this, "Spa Scene/character/body.png", 5, {504.51f, -68});
+    Sprite* face = addSprite(body, "Spa Scene/character/face.png", 6, {148.17f, 765});
+    addSprite(face, "Spa Scene/character/eye-ball.png", 2, {127.89f, 173});
+    addSprite(face, "Spa Scene/character/eye-lens.png", 2, {127.89f, 173});
+    Sprite* closedEyes = addSprite(face, "Spa Scene/character/close-eyes.png", 2, {127.89f, 173});
+    // Eyes closed for the first 0.1 s, then open for 5 s, closed for 0.7 s.
+    closedEyes->runAction(RepeatForever::create(Sequence::create(
+        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)})));
+    mouth1Sprite = addSprite(face, "Spa Scene/character/1.png", 2, {124.51f, 86});
+    mouth2Sprite = addSprite(face, "Spa Scene/character/2.png", 2, {118.59f, 81});
+    Sprite* hair = addSheetSprite(face, "Spa Scene/character/hairs/animation.plist", "h1.png", 0, {139.72f, 263});
+    hair->runAction(RepeatForever::create(animation("h%d.png", 3, 0.3f)));
+}
+
+void BreakFastScene::addBreakfast()
+{
+    plateSprite = addSprite(this, "breakfast scene/plate.png", 7, {367.61f, 111});
+    plateSprite->setScale(2);
+    burgerSprite = addSheetSprite(this, "breakfast scene/burger/animation.plist", "burger1.png", 7, {368.73f, 138});
+    burgerSprite->setScale(2);
+    drinkSprite = addSprite(this, "breakfast scene/drink.png", 7, kDrinkOnTable);
+    drinkSprite->setScale(2);
+    mouthTarget = addSprite(this, "Spa Scene/character/2.png", 7, {492.11f, 296});
+    mouthTarget->setVisible(false);
+}
+
+bool BreakFastScene::onTouchBegan(Touch* touch, Event*)
+{
+    const Vec2 location = touchLocation(touch);
+    grabDrink(location);
+    grabBurger(location);
+    return true;
+}
+
+void BreakFastScene::onTouchMoved(Touch* touch, Event*)
+{
+    const Vec2 location = touchLocation(touch);
+    dragDrinkToMouth(location);
+    dragBurgerToMouth(location);
+}
+
+void BreakFastScene::onTouchEnded(Touch*, Event*) { putDrinkBack(); }
+
+void BreakFastScene::grabDrink(Vec2 location)
+{
+    if (drinkDraggable && hit(drinkSprite, location)) {
+        drinkSprite->setTag(kHeld);
+    }
+}
+
+// Marking the burger once it is eaten, or while it is, moves nothing: the
+// drag asks whether it may still be dragged.
+void BreakFastScene::grabBurger(Vec2 location)
+{
+    if (hit(burgerSprite, location)) {
+        burgerSprite->setTag(kHeld);
+    }
+}
+
+void BreakFastScene::dragDrinkToMouth(Vec2 location)
+{
+    if (drinkSprite->getTag() != kHeld || !drinkDraggable) {
+        return;
+    }
+    followFinger(drinkSprite, location);
+    if (boxesOverlap(drinkSprite, mouthTarget)) {
+        playEffect(kDrinkingSound);
+        drinkSprite->setTag(kDelivered);
+        drinkDraggable = false;
+        drinkSprite->setPosition(kDrinkAtMouth);
+        drinkSprite->runAction(after(4, CallFunc::create(this, &BreakFastScene::hideDrink)));
+    }
+}
+
+void BreakFastScene::dragBurgerToMouth(Vec2 location)
+{
+    if (burgerSprite->getTag() != kHeld || !burgerDraggable) {
+        return;
+    }
+    followFinger(burgerSprite, location);
+    if (boxesOverlap(burgerSprite, mouthTarget)) {
+        eatSoundId = playEffect(kEatingSound, true);
+        burgerSprite->setTag(kDelivered);
+        burgerDraggable = false;
+        burgerSprite->setPosition(kBurgerAtMouth);
+        burgerSprite->runAction(Sequence::create(
+            {animation("burger%d.png", 5, 0.4f), CallFunc::create(this, &BreakFastScene::hideBurger)}));
+    }
+}
+
+// The drink goes back to its place; a burger stays where it was let go.
+void BreakFastScene::putDrinkBack()
+{
+    if (drinkSprite->getTag() == kHeld && drinkDraggable) {
+        drinkSprite->setPosition(kDrinkOnTable);
+    }
+}
+
+void BreakFastScene::hideBurger()
+{
+    stopEffect(eatSoundId);
+    celebrate();
+    burgerSprite->setVisible(false);
+    drinkDraggable = true;
+}
+
+void BreakFastScene::hideDrink()
+{
+    celebrate();
+    drinkSprite->setPosition(kDrinkOnTable);
+    nextButton->setVisible(true);
+}
