@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <filesystem>
@@ -163,7 +164,10 @@ class EveryScene : public ::testing::TestWithParam<std::string> {};
 TEST_P(EveryScene, HoldsUnderTheMonkey)
 {
     const std::int64_t events = eventsInEachScene();
-    const MonkeyRun run = playMonkey(2026, events, {GetParam()});
+    const std::vector<std::string> scenes = sceneNames();
+    // A seed of each scene's own, so that each sees its own mix of input.
+    const auto seed = static_cast<std::uint32_t>(2026 + (std::find(scenes.begin(), scenes.end(), GetParam()) - scenes.begin()));
+    const MonkeyRun run = playMonkey(seed, events, {GetParam()});
     EXPECT_EQ(run.outcome.events, events);
     EXPECT_TRUE(run.outcome.scenesReached.contains(GetParam()));
     EXPECT_EQ(run.trace.find("\"event\": \"asset\""), std::string::npos)
