@@ -26,7 +26,14 @@ int runMonkey(HeadlessGame& game, const Options& options)
     settings.events = options.events;
     settings.scenes = options.scenes;
     settings.gameSeed = options.seed.value_or(1);
-    const Monkey::Outcome outcome = Monkey(game, settings).play(script);
+    Monkey::Outcome outcome;
+    try {
+        outcome = Monkey(game, settings).play(script);
+    } catch (const engine::headless::ScriptError& error) {
+        // The monkey writes only lines the runner takes: this is a fault of its own.
+        std::cerr << "the monkey played a line the script runner refused: " << error.what() << '\n';
+        return 1;
+    }
     // The trace may be on standard output; then the summary goes beside the errors.
     std::ostream& summary = options.trace == "-" ? std::cerr : std::cout;
     summary << "monkey " << settings.seed << ": " << outcome.events << " events in " << outcome.frames

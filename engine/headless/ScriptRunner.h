@@ -22,7 +22,7 @@ public:
 // Reads a script, one command a line, and plays it through a harness.
 //
 //   start SCENE            first line only: run SCENE instead of the normal launch
-//   frames N | seconds S   run N frames, or round(S x 60)
+//   frames N | seconds S   run N frames, or round(S x 60); at most kMostFrames
 //   down|move|up ID X Y    touch ID (0 to 9) at canvas point X Y
 //   cancel ID              the system cancels touch ID
 //   tap X Y                down, a frame, up, a frame

@@ -148,12 +148,12 @@ TEST(Monkey, CountsALevelWhoseNextButtonShows)
     EXPECT_GE(run.outcome.levelsFinished, 1) << run.trace.substr(0, 2000);
 }
 
-// How long the monkey plays in each scene: longer under the sanitizers,
-// where tools/test --sanitize sets it.
+// How long the monkey plays in each scene: some 25 seconds under the
+// sanitizers, or as long as TUMBLEDALE_MONKEY_EVENTS says.
 std::int64_t eventsInEachScene()
 {
     const char* events = std::getenv("TUMBLEDALE_MONKEY_EVENTS");
-    return events && std::atoll(events) > 0 ? std::atoll(events) : 6000;
+    return events && std::atoll(events) > 0 ? std::atoll(events) : 25'000;
 }
 
 // Every scene of the registry, so that each new level joins by itself:
