@@ -1,12 +1,14 @@
 #include "SceneChain.h"
 
 #include "levels/bus/CarWashScene.h"
+#include "levels/bus/GoingForTrip.h"
 #include "levels/bus/MusicScene.h"
 #include "levels/bus/RoadScene.h"
 #include "levels/camp/CampScene.h"
 #include "levels/camp/FireScene.h"
 #include "levels/camp/FishScene.h"
 #include "levels/camp/FruitScene.h"
+#include "levels/camp/ParachuteScene.h"
 #include "levels/morning/BreakFastScene.h"
 #include "levels/morning/DressupScene.h"
 #include "levels/morning/IroningScene.h"
@@ -32,12 +34,14 @@ std::span<const std::pair<const char*, SceneFactory>> registeredScenes()
         {"DressupScene", &DressupScene::createScene},
         {"BreakFastScene", &BreakFastScene::createScene},
         {"CarWashScene", &CarWashScene::createScene},
+        {"GoingForTrip", &GoingForTrip::createScene},
         {"RoadScene", &RoadScene::createScene},
         {"MusicScene", &MusicScene::createScene},
         {"CampScene", &CampScene::createScene},
         {"FireScene", &FireScene::createScene},
         {"FishScene", &FishScene::createScene},
         {"FruitScene", &FruitScene::createScene},
+        {"ParachuteScene", &ParachuteScene::createScene},
     };
     return kScenes;
 }

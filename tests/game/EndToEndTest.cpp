@@ -122,6 +122,31 @@ TEST(EndToEnd, AnAssetsFolderWithoutTheGameIsRefusedWithOneLine)
     fs::remove_all(empty);
 }
 
+// The one script that shows the game is whole: every level reached by the
+// next of the one before it, each finished by its own moves.
+TEST(EndToEnd, TheWholeStoryPlaysFromTheTitleThroughEveryLevelAndBackToTheTitle)
+{
+    std::stringstream script;
+    script << std::ifstream(fs::path(TUMBLEDALE_SOURCE_DIR) / "tests" / "scripts" / "whole-story.txt").rdbuf();
+    const Played run = play(script.str());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<std::string> scenes;
+    const std::string running = R"("event": "running", "scene": ")";
+    for (const std::string& line : run.trace) {
+        const std::size_t at = line.find(running);
+        if (at != std::string::npos) {
+            const std::size_t name = at + running.size();
+            scenes.push_back(line.substr(name, line.find('"', name) - name));
+        }
+    }
+    const std::vector<std::string> story = {
+        "MainScene",    "LoadingScene", "SelectionScene", "SpaScene",     "IroningScene",   "DressupScene",
+        "BreakFastScene", "CarWashScene", "GoingForTrip", "RoadScene",    "MusicScene",     "CampScene",
+        "FireScene",    "LoadingScene", "FishScene",      "FruitScene",   "ParachuteScene", "MainScene"};
+    EXPECT_EQ(scenes, story);
+    EXPECT_FALSE(contains(run.trace, R"("event": "asset")"));
+}
+
 TEST(EndToEnd, TheCommittedScriptsPlayWithoutAMissingPicture)
 {
     for (const auto& entry : fs::directory_iterator(fs::path(TUMBLEDALE_SOURCE_DIR) / "tests" / "scripts")) {
