@@ -2,7 +2,7 @@
 
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
-#include "TouchRouting.h"
+#include "WindowGame.h"
 
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
@@ -14,192 +14,14 @@
 #include "engine/Log.h"
 #include "engine/MixerAudio.h"
 #include "engine/Random.h"
-#include "engine/SdlRenderer.h"
 
 #include <SDL.h>
 #include <cstdlib>
 #include <string_view>
 #include <iostream>
-#include <map>
 #include <memory>
 
 using namespace engine;
-
-namespace {
-
-// Fingers of a touchscreen become touches 1 to 9; the mouse is touch 0.
-class FingerIds {
-public:
-    int idFor(SDL_FingerID finger)
-    {
-        if (auto known = ids_.find(finger); known != ids_.end()) {
-            return known->second;
-        }
-        for (int id = 1; id <= 9; ++id) {
-            bool taken = false;
-            for (const auto& [f, used] : ids_) {
-                taken = taken || used == id;
-            }
-            if (!taken) {
-                ids_[finger] = id;
-                return id;
-            }
-        }
-        return -1;
-    }
-    int release(SDL_FingerID finger)
-    {
-        auto known = ids_.find(finger);
-        if (known == ids_.end()) {
-            return -1;
-        }
-        const int id = known->second;
-        ids_.erase(known);
-        return id;
-    }
-
-private:
-    std::map<SDL_FingerID, int> ids_;
-};
-
-class Game {
-public:
-    Game(const Options& options, DesktopHost& host, DesktopWindow& window)
-        : options_(options), host_(host), window_(window), renderer_(window.renderer()), touches_(host)
-    {
-    }
-
-    void handle(const SDL_Event& event);
-    void frame(double realSeconds);
-    bool running() const { return running_; }
-    void quit() { running_ = false; }
-    bool minimised() const { return minimised_; }
-
-private:
-    void touch(int phase, int id, Vec2 view);
-
-    const Options& options_;
-    DesktopHost& host_;
-    DesktopWindow& window_;
-    SdlRenderer renderer_;
-    TouchRouting touches_;
-    FingerIds fingers_;
-    double unspent_ = 0;
-    bool running_ = true;
-    bool minimised_ = false;
-    bool mouseDown_ = false;
-};
-
-void Game::touch(int phase, int id, Vec2 view)
-{
-    switch (phase) {
-    case 0: touches_.began(id, view); break;
-    case 1: touches_.moved(id, view); break;
-    default: touches_.ended(id, view);
-    }
-}
-
-void Game::handle(const SDL_Event& event)
-{
-    Director* director = Director::getInstance();
-    switch (event.type) {
-    case SDL_QUIT:
-        running_ = false;
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-            minimised_ = true;
-            Application::getInstance()->applicationDidEnterBackground();
-        } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                   minimised_) {
-            minimised_ = false;
-            unspent_ = 0;
-            Application::getInstance()->applicationWillEnterForeground();
-        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            window_.updateFrameSize();
-        }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-            mouseDown_ = true;
-            touch(0, 0, window_.windowToView(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-            touch(1, 0, window_.windowToView(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        }
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-            mouseDown_ = false;
-            touch(2, 0, window_.windowToView(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-        }
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        const Size design = window_.getDesignResolutionSize();
-        const Vec2 view(event.tfinger.x * design.width, event.tfinger.y * design.height);
-        if (event.type == SDL_FINGERDOWN) {
-            if (const int id = fingers_.idFor(event.tfinger.fingerId); id > 0) {
-                touch(0, id, view);
-            }
-        } else if (event.type == SDL_FINGERMOTION) {
-            if (const int id = fingers_.idFor(event.tfinger.fingerId); id > 0) {
-                touch(1, id, view);
-            }
-        } else if (const int id = fingers_.release(event.tfinger.fingerId); id > 0) {
-            touch(2, id, view);
-        }
-        break;
-    }
-    case SDL_KEYUP:
-        switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-            if (!host_.closeTopOverlay()) {
-                director->keyReleased(KeyCode::Back);
-            }
-            break;
-        case SDLK_MENU:
-            director->keyReleased(KeyCode::Menu);
-            break;
-        case SDLK_F11:
-            window_.toggleFullscreen();
-            break;
-        case SDLK_m:
-            AudioEngine::getInstance()->setMuted(!AudioEngine::getInstance()->isMuted());
-            break;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void Game::frame(double realSeconds)
-{
-    Director* director = Director::getInstance();
-    const double step = director->getAnimationInterval();
-    // A fixed step whatever the screen's rate; a long stall is not made up.
-    unspent_ = std::min(unspent_ + realSeconds, step * 5);
-    while (unspent_ >= step) {
-        unspent_ -= step;
-        director->mainLoop();
-        host_.update(step);
-    }
-    renderer_.beginFrame();
-    director->drawScene(renderer_);
-    host_.draw(renderer_);
-    renderer_.endFrame();
-    SDL_RenderPresent(window_.renderer());
-}
-
-} // namespace
 
 int runWindow(const Options& options, const std::string& assets)
 {
@@ -243,7 +65,7 @@ int runWindow(const Options& options, const std::string& assets)
 
     int exitCode = 0;
     {
-        std::unique_ptr<Game> game;
+        std::unique_ptr<WindowGame> game;
         auto quit = [&game] {
             if (game) {
                 game->quit();
@@ -261,11 +83,11 @@ int runWindow(const Options& options, const std::string& assets)
             std::cerr << "Tumbledale cannot open its window: " << problem << '\n';
             exitCode = 1;
         } else {
-            game = std::make_unique<Game>(options, host, *window);
+            game = std::make_unique<WindowGame>(host, *window);
             Uint64 last = SDL_GetPerformanceCounter();
             while (game->running()) {
                 SDL_Event event;
-                if (game->minimised()) {
+                if (game->inBackground()) {
                     // The frame loop is stopped: wait for the window to come back.
                     if (SDL_WaitEvent(&event)) {
                         game->handle(event);
