@@ -191,6 +191,7 @@ void Director::mainLoop()
         actionManager_.update(interval_);
     }
     advanceFade(interval_);
+    textureCache_.frameEnded();
     AutoreleasePool::shared().drain();
 }
 

@@ -37,9 +37,10 @@ std::string fullPath(const std::string& assetPath)
     return root.back() == '/' ? root + assetPath : root + "/" + assetPath;
 }
 
-std::optional<std::vector<unsigned char>> read(const std::string& assetPath)
+std::optional<std::vector<unsigned char>> read(const std::string& assetPath) { return readFile(fullPath(assetPath)); }
+
+std::optional<std::vector<unsigned char>> readFile(const std::string& path)
 {
-    const std::string path = fullPath(assetPath);
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
@@ -48,7 +49,15 @@ std::optional<std::vector<unsigned char>> read(const std::string& assetPath)
     if (!in) {
         return std::nullopt;
     }
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one piece when the size is known; a file that grows or shrinks
+    // meanwhile is read to its end all the same.
+    std::vector<unsigned char> data(static_cast<std::size_t>(info.st_size));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<std::size_t>(in.gcount()));
+    if (in) {
+        data.insert(data.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return data;
 }
 
 bool exists(const std::string& assetPath)

@@ -16,6 +16,8 @@ const std::string& assetRoot();
 std::string fullPath(const std::string& assetPath);
 // The asset's bytes, or nothing when it cannot be read.
 std::optional<std::vector<unsigned char>> read(const std::string& assetPath);
+// The bytes of a file already found on disk (a `fullPath`).
+std::optional<std::vector<unsigned char>> readFile(const std::string& path);
 bool exists(const std::string& assetPath);
 // The folder part of an asset path, with its trailing slash ("main/" for "main/a.plist").
 std::string directoryOf(const std::string& assetPath);

@@ -3,13 +3,15 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 namespace engine {
 
 namespace {
 
-int largestSide = kLargestPictureSide;
+// Pictures are decoded on other threads too: set by the renderer, read by all.
+std::atomic<int> largestSide = kLargestPictureSide;
 
 // Deflate never packs more than 1032 bytes into one, and every row of a PNG
 // holds at least a filter byte and one bit a pixel: a file shorter than that

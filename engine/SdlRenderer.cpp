@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -21,6 +22,43 @@ SDL_BlendMode sdlBlend(BlendMode blend)
     case BlendMode::Alpha: break;
     }
     return SDL_BLENDMODE_BLEND;
+}
+
+// The canvas area a quad covers: its outline, clipped to the canvas one
+// edge at a time, measured with the shoelace formula.
+float coveredArea(const Quad& quad)
+{
+    using Outline = std::vector<Vec2>;
+    Outline outline{quad.corners[0], quad.corners[1], quad.corners[3], quad.corners[2]};
+    const auto clip = [](const Outline& in, auto inside, auto crossing) {
+        Outline out;
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const Vec2 a = in[i], b = in[(i + 1) % in.size()];
+            if (inside(a)) {
+                out.push_back(a);
+            }
+            if (inside(a) != inside(b)) {
+                out.push_back(crossing(a, b));
+            }
+        }
+        return out;
+    };
+    const auto atX = [](float x) {
+        return [x](Vec2 a, Vec2 b) { return Vec2(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)); };
+    };
+    const auto atY = [](float y) {
+        return [y](Vec2 a, Vec2 b) { return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y); };
+    };
+    outline = clip(outline, [](Vec2 p) { return p.x >= 0; }, atX(0));
+    outline = clip(outline, [](Vec2 p) { return p.x <= kCanvasWidth; }, atX(kCanvasWidth));
+    outline = clip(outline, [](Vec2 p) { return p.y >= 0; }, atY(0));
+    outline = clip(outline, [](Vec2 p) { return p.y <= kCanvasHeight; }, atY(kCanvasHeight));
+    float twiceArea = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        twiceArea += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twiceArea) / 2;
 }
 } // namespace
 
@@ -57,6 +95,9 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture& texture)
         return static_cast<SDL_Texture*>(device);
     }
     const Image& image = texture.image();
+    if (image.pixels.empty()) {
+        return nullptr;
+    }
     SDL_Texture* device = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                             image.width, image.height);
     if (!device) {
@@ -78,6 +119,7 @@ void SdlRenderer::beginFrame()
     scaleY_ = height / kCanvasHeight;
     height_ = static_cast<float>(height);
     drawCalls_ = 0;
+    pixelsFilled_ = 0;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
@@ -103,6 +145,7 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, BlendMode blend)
         batchTexture_ = device;
         batchBlend_ = blend;
     }
+    pixelsFilled_ += coveredArea(quad) * scaleX_ * scaleY_;
     const float u0 = quad.source.getMinX() / texture.width(), u1 = quad.source.getMaxX() / texture.width();
     const float v0 = quad.source.getMinY() / texture.height(), v1 = quad.source.getMaxY() / texture.height();
     // Corners are bottom-left, bottom-right, top-left, top-right of the picture.
@@ -138,6 +181,7 @@ void SdlRenderer::fillCanvas(RGBA colour)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRect(renderer_, nullptr);
+    pixelsFilled_ += kCanvasWidth * scaleX_ * kCanvasHeight * scaleY_;
 }
 
 void SdlRenderer::endFrame()

@@ -31,6 +31,9 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     // Number of draw calls of the last frame, for the benchmarks.
     int drawCalls() const { return drawCalls_; }
+    // Output pixels the last frame's quads and fills covered, counted once
+    // for every layer drawn over them: the rasteriser's work.
+    double pixelsFilled() const { return pixelsFilled_; }
 
 private:
     SDL_Texture* deviceTexture(Texture& texture);
@@ -44,6 +47,7 @@ private:
     BlendMode batchBlend_ = BlendMode::Alpha;
     float scaleX_ = 1, scaleY_ = 1, height_ = 640;
     int drawCalls_ = 0;
+    double pixelsFilled_ = 0;
 };
 
 } // namespace engine

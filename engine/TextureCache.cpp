@@ -10,23 +10,46 @@ Texture* TextureCache::addImage(const std::string& path)
         found->second.askedSincePurge = true;
         return found->second.texture.get();
     }
+    decodeAheadAfter(path);
     Texture* texture = nullptr;
-    if (auto data = files::read(path)) {
-        Image image;
-        std::string problem;
-        if (decodePng(*data, image, problem)) {
-            texture = Texture::create(path, std::move(image));
-        } else {
-            reportAssetProblem(path, problem);
-        }
+    std::optional<DecodedPicture> ahead = decoder_.take(path);
+    DecodedPicture picture = ahead ? std::move(*ahead) : decodePictureFile(files::fullPath(path));
+    if (picture.decoded) {
+        texture = Texture::createFromFile(path, std::move(picture.image));
     } else {
-        reportAssetProblem(path, "file not found");
+        reportAssetProblem(path, picture.problem);
     }
     if (!texture) {
         texture = Texture::createEmpty(path);
     }
     entries_[path] = Entry{RefPtr<Texture>::adopt(texture)};
     return texture;
+}
+
+void TextureCache::decodeAheadAfter(const std::string& path)
+{
+    if (!firstOfFrame_.empty()) {
+        restOfFrame_.push_back(path);
+        return;
+    }
+    firstOfFrame_ = path;
+    if (const auto known = askedTogether_.find(path); known != askedTogether_.end()) {
+        for (const std::string& next : known->second) {
+            if (!entries_.count(next)) {
+                decoder_.start(next, files::fullPath(next));
+            }
+        }
+    }
+}
+
+void TextureCache::frameEnded()
+{
+    if (!firstOfFrame_.empty()) {
+        askedTogether_[firstOfFrame_] = std::move(restOfFrame_);
+        firstOfFrame_.clear();
+        restOfFrame_.clear();
+    }
+    decoder_.dropAll();
 }
 
 Texture* TextureCache::textureForKey(const std::string& path) const

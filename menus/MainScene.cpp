@@ -98,8 +98,7 @@ void MainScene::addCharacter()
     auto* closedEyes = Sprite::create("main/character/close-eyes.png");
     closedEyes->setPosition(191.49f, 502.49f);
     character->addChild(closedEyes, 5);
-    closedEyes->runAction(RepeatForever::create(Sequence::create(
-        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)})));
+    closedEyes->runAction(blinking());
 
     auto* lips = Sprite::create("main/character/lips-2.png");
     lips->setPosition(191.49f, 474.49f);

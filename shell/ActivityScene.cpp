@@ -228,6 +228,13 @@ Sprite* ActivityScene::addSheetSprite(Node* parent, const std::string& sheet, co
     return sprite;
 }
 
+Sprite* ActivityScene::addTree(Node* parent, const std::string& image, int z, Vec2 foot)
+{
+    Sprite* tree = addSprite(parent, image, z, foot);
+    tree->setAnchorPoint({0.5f, 0});
+    return tree;
+}
+
 Action* ActivityScene::pulsing()
 {
     return RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 0.9f)}));
@@ -242,6 +249,23 @@ Action* ActivityScene::swaying(float degrees, float seconds)
 Action* ActivityScene::after(float seconds, Action* action)
 {
     return Sequence::create({DelayTime::create(seconds), action});
+}
+
+Action* ActivityScene::pointing()
+{
+    return RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 0.8f, 1.0f), ScaleTo::create(0.5f, 1.0f, 0.8f)}));
+}
+
+Action* ActivityScene::blinking()
+{
+    return RepeatForever::create(Sequence::create(
+        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)}));
+}
+
+Action* ActivityScene::drifting(float seconds, Vec2 there, float secondsBack, Vec2 back)
+{
+    return RepeatForever::create(Sequence::create({MoveTo::create(seconds, there), MoveTo::create(secondsBack, back)}));
 }
 
 Vec2 ActivityScene::touchLocation(const Touch* touch)

@@ -39,6 +39,37 @@ public:
     bool nextShown() const { return nextButton && nextButton->isVisible(); }
     ~ActivityScene() override;
 
+    // The building blocks of a scene, public for the parts that several
+    // scenes share (shell/SchoolBus, shell/BathroomChild).
+
+    // A picture, or a frame of a sheet (loaded just before its first frame
+    // is used), placed in its parent's space and added at z.
+    static engine::Sprite* addSprite(engine::Node* parent, const std::string& image, int z, engine::Vec2 position);
+    static engine::Sprite* addSheetSprite(engine::Node* parent, const std::string& sheet, const std::string& frame,
+                                          int z, engine::Vec2 position);
+    // A tree, placed by the foot of its trunk.
+    static engine::Sprite* addTree(engine::Node* parent, const std::string& image, int z, engine::Vec2 foot);
+    // Plays the sheet frames format(1) .. format(count) once, `delay` seconds each.
+    static engine::Action* animation(const char* format, int count, float delay);
+
+    // What a pulsing tool does while it waits to be used: repeat forever
+    // (scale in 0.5 s to 1.1, then in 0.5 s to 0.9).
+    static engine::Action* pulsing();
+    // What a tree, a nodding head or a swinging tail does: repeat forever
+    // (rotate in `seconds` to `degrees`, then in `seconds` to -`degrees`).
+    static engine::Action* swaying(float degrees, float seconds);
+    // The action after a wait.
+    static engine::Action* after(float seconds, engine::Action* action);
+    // What a pointing arrow does while it waits: repeat forever (scale in
+    // 0.5 s to 0.8 wide at full height, then in 0.5 s to full width at 0.8 high).
+    static engine::Action* pointing();
+    // What closed eyes over open ones do: repeat forever (fade out in 0.1 s,
+    // wait 5 s, fade in in 0.1 s, wait 0.7 s): open for 5 s, closed for 0.7 s.
+    static engine::Action* blinking();
+    // What a cloud does: repeat forever (move in `seconds` to `there`, then
+    // in `secondsBack` to `back`).
+    static engine::Action* drifting(float seconds, engine::Vec2 there, float secondsBack, engine::Vec2 back);
+
 protected:
     // The first steps of every `init`: the base layer, the banner call,
     // `visibleSize`, the touch listener and (but for the loading screen) the
@@ -59,8 +90,6 @@ protected:
     // A success: the celebration starts again, with its sound.
     void celebrate(const char* sound = kSparkleSound);
 
-    // Plays the sheet frames format(1) .. format(count) once, `delay` seconds each.
-    engine::Action* animation(const char* format, int count, float delay);
     // Gives the sprite the picture at `path`, at the picture's size.
     void changetexture(engine::Sprite* sprite, const std::string& path);
 
@@ -77,21 +106,6 @@ protected:
     void showAddBanner();
     void hideAddBanner();
     void openURL(const std::string& address);
-
-    // A picture, or a frame of a sheet (loaded just before its first frame
-    // is used), placed in its parent's space and added at z.
-    static engine::Sprite* addSprite(engine::Node* parent, const std::string& image, int z, engine::Vec2 position);
-    static engine::Sprite* addSheetSprite(engine::Node* parent, const std::string& sheet, const std::string& frame,
-                                          int z, engine::Vec2 position);
-
-    // What a pulsing tool does while it waits to be used: repeat forever
-    // (scale in 0.5 s to 1.1, then in 0.5 s to 0.9).
-    static engine::Action* pulsing();
-    // What a tree, a nodding head or a swinging tail does: repeat forever
-    // (rotate in `seconds` to `degrees`, then in `seconds` to -`degrees`).
-    static engine::Action* swaying(float degrees, float seconds);
-    // The action after a wait.
-    static engine::Action* after(float seconds, engine::Action* action);
 
     // Where the finger is, in canvas coordinates.
     static engine::Vec2 touchLocation(const engine::Touch* touch);

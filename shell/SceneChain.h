@@ -44,5 +44,5 @@ void follow(const Route& route);
 // The scene classes the game has, by name; nullptr for others.
 using SceneFactory = engine::Scene* (*)();
 SceneFactory sceneFactoryOf(const std::string& scene);
-// Every scene class the game has, in story order.
+// Every scene class the game has, in the order they are listed.
 std::vector<std::string> sceneNames();

@@ -22,7 +22,9 @@
 
 namespace {
 
-std::span<const std::pair<const char*, SceneFactory>> registeredScenes()
+using Entry = std::pair<const char*, SceneFactory>;
+
+std::span<const Entry> registeredScenes()
 {
     // A scene joins the chain when its class is listed here.
     static const std::pair<const char*, SceneFactory> kScenes[] = {
@@ -61,8 +63,8 @@ SceneFactory sceneFactoryOf(const std::string& scene)
 std::vector<std::string> sceneNames()
 {
     std::vector<std::string> names;
-    for (const auto& [name, make] : registeredScenes()) {
-        names.emplace_back(name);
+    for (const auto& entry : registeredScenes()) {
+        names.emplace_back(entry.first);
     }
     return names;
 }

@@ -62,6 +62,9 @@ void Harness::frames(int count)
 {
     for (int i = 0; i < count; ++i) {
         director().mainLoop();
+        if (options_.afterEachFrame) {
+            options_.afterEachFrame();
+        }
     }
 }
 

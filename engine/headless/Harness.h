@@ -33,6 +33,8 @@ public:
         // line writes its trace and keeps nothing.
         bool keepEvents = true;
         std::string shotsDirectory = ".";
+        // Runs after every frame's step (the benchmark draws and times each frame here).
+        std::function<void()> afterEachFrame;
     };
 
     explicit Harness(Options options);

@@ -77,11 +77,9 @@ void CarWashScene::addYard()
     sky = addSprite(this, "wash/sky.png", 0, {visibleSize.width / 2, 368});
     // Between the sky and the yard, so that they pass behind the skyline.
     cloud1 = addSprite(this, "wash/cloud-1.png", 1, {782.54f, 578});
-    cloud1->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(30, {-100, 588}), MoveTo::create(30, {1000, 588})})));
+    cloud1->runAction(drifting(30, {-100, 588}, 30, {1000, 588}));
     cloud2 = addSprite(this, "wash/cloud-2.png", 1, {100.54f, 578});
-    cloud2->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(40, {1100, 578}), MoveTo::create(40, {-100, 578})})));
+    cloud2->runAction(drifting(40, {1100, 578}, 40, {-100, 578}));
 }
 
 void CarWashScene::addBus()

@@ -35,7 +35,7 @@ bool GoingForTrip::init()
     }
     calledCount = 0;
     addStreetAndBus();
-    addSeatedPassengers();
+    emptySeats();
     addTeacher();
     addKids();
     createNextBackMenu();
@@ -47,27 +47,16 @@ bool GoingForTrip::init()
 void GoingForTrip::addStreetAndBus()
 {
     background = addSprite(this, "going for trip/bg.png", 0, {visibleSize.width / 2, visibleSize.height / 2});
-    bus = addSprite(this, "going for trip/bus/bus.png", 0, {676.06f, 370});
-    rearTyre = addSprite(bus, "going for trip/bus/tyre.png", 0, {97.18f, 26});
-    frontTyre = addSprite(bus, "going for trip/bus/tyre.png", 0, {473.24f, 26});
-    // Each leaf folds toward its outer edge.
-    doorLeft = addSprite(bus, "going for trip/bus/door.png", 2, {225.63f, 118});
-    doorLeft->setAnchorPoint({0, 0.5f});
-    doorRight = addSprite(bus, "going for trip/bus/door2.png", 2, {321.97f, 118});
-    doorRight->setAnchorPoint({1, 0.5f});
+    bus = SchoolBus::add(this, 0, {676.06f, 370});
 }
 
-void GoingForTrip::addSeatedPassengers()
+// Nobody has boarded yet.
+void GoingForTrip::emptySeats()
 {
-    busKid1 = addSprite(bus, "going for trip/bus/characters/1.png", 0, {291.55f, 123});
-    busKid2 = addSprite(bus, "going for trip/bus/characters/2.png", 0, {169.01f, 137});
-    busKid3 = addSprite(bus, "going for trip/bus/characters/3.png", 0, {193.52f, 142});
-    busKid4 = addSprite(bus, "going for trip/bus/characters/4.png", 0, {264.51f, 115});
-    for (Sprite* seated : {busKid1, busKid2, busKid3, busKid4}) {
+    for (Sprite* seated : bus.kids) {
         seated->setVisible(false);
     }
-    busTeacher = addSprite(bus, "going for trip/bus/characters/teacher.png", 0, {81.13f, 160});
-    busTeacher->setOpacity(0);
+    bus.teacher->setOpacity(0);
 }
 
 void GoingForTrip::addTeacher()
@@ -87,8 +76,7 @@ void GoingForTrip::addTeacher()
     Sprite* closedEyes = addSprite(teacher, "main/character/close-eyes.png", 5, {191.49f, 502.49f});
     closedEyes->setTag(kClosedEyes);
     // Eyes open for 5 s, closed for 0.7 s.
-    closedEyes->runAction(RepeatForever::create(Sequence::create(
-        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)})));
+    closedEyes->runAction(blinking());
 
     addSprite(teacher, "main/character/lips-2.png", 5, {191.49f, 474.49f})->setTag(kLips);
     Sprite* rightHand = addSprite(teacher, "main/character/right-hand.png", 5, {108.39f, 348.49f});
@@ -125,10 +113,10 @@ void GoingForTrip::addKids()
     kid4Back = addBack("characters/back view/4/animation.plist", "boybb1.png");
 
     boarders = {{
-        {kid2, kid2Back, "sounds/tracy.mp3", "sounds/ok.mp3", "gg%d.png", "ggb%d.png", busKid2},
-        {kid3, kid3Back, "sounds/peter.mp3", "sounds/ok male.mp3", "b%d.png", "boyb%d.png", busKid3},
-        {kid1, kid1Back, "sounds/kenny.mp3", "sounds/ok.mp3", "g%d.png", "gb%d.png", busKid1},
-        {kid4, kid4Back, "sounds/roy.mp3", "sounds/ok male.mp3", "bb%d.png", "boybb%d.png", busKid4},
+        {kid2, kid2Back, "sounds/tracy.mp3", "sounds/ok.mp3", "gg%d.png", "ggb%d.png", bus.kids[1]},
+        {kid3, kid3Back, "sounds/peter.mp3", "sounds/ok male.mp3", "b%d.png", "boyb%d.png", bus.kids[2]},
+        {kid1, kid1Back, "sounds/kenny.mp3", "sounds/ok.mp3", "g%d.png", "gb%d.png", bus.kids[0]},
+        {kid4, kid4Back, "sounds/roy.mp3", "sounds/ok male.mp3", "bb%d.png", "boybb%d.png", bus.kids[3]},
     }};
 }
 
@@ -165,7 +153,7 @@ void GoingForTrip::teacherBoards()
             part->runAction(FadeOut::create(0.5f));
         }
     }
-    busTeacher->runAction(Sequence::create(
+    bus.teacher->runAction(Sequence::create(
         {DelayTime::create(0.5f), FadeIn::create(0), CallFunc::create(this, &GoingForTrip::closeBusDoor)}));
 }
 
@@ -226,14 +214,14 @@ void GoingForTrip::stepLeaf(Sprite* leaf, double step)
 // calls find them open and only say so.
 void GoingForTrip::openBusDoor()
 {
-    if (doorLeft->getScaleX() > 0) {
-        stepLeaf(doorLeft, -kDoorStep);
+    if (bus.doorLeft->getScaleX() > 0) {
+        stepLeaf(bus.doorLeft, -kDoorStep);
         runAction(after(0.01f, CallFunc::create(this, &GoingForTrip::openBusDoor)));
     }
-    if (doorRight->getScaleX() > 0) {
-        stepLeaf(doorRight, -kDoorStep);
+    if (bus.doorRight->getScaleX() > 0) {
+        stepLeaf(bus.doorRight, -kDoorStep);
     }
-    for (Sprite* leaf : {doorLeft, doorRight}) {
+    for (Sprite* leaf : {bus.doorLeft, bus.doorRight}) {
         if (leaf->getScaleX() <= kDoorStep) {
             log("stop....");
         }
@@ -242,26 +230,22 @@ void GoingForTrip::openBusDoor()
 
 void GoingForTrip::closeBusDoor()
 {
-    if (doorLeft->getScaleX() == 1) {
+    if (bus.doorLeft->getScaleX() == 1) {
         engineSoundId = playEffect(kEngineSound);
         runAction(after(1, CallFunc::create(this, &GoingForTrip::moveBus)));
         log("closed....");
-    } else if (doorLeft->getScaleX() < 1) {
-        stepLeaf(doorLeft, kDoorStep);
+    } else if (bus.doorLeft->getScaleX() < 1) {
+        stepLeaf(bus.doorLeft, kDoorStep);
         runAction(after(0.01f, CallFunc::create(this, &GoingForTrip::closeBusDoor)));
     }
-    if (doorRight->getScaleX() < 1) {
-        stepLeaf(doorRight, kDoorStep);
+    if (bus.doorRight->getScaleX() < 1) {
+        stepLeaf(bus.doorRight, kDoorStep);
     }
 }
 
 void GoingForTrip::moveBus()
 {
-    bus->runAction(Sequence::create(
-        {MoveTo::create(4, {kDriveOffX, bus->getPositionY()}), CallFunc::create(this, &GoingForTrip::callNextScene)}));
-    for (Sprite* tyre : {rearTyre, frontTyre}) {
-        tyre->runAction(RepeatForever::create(RotateBy::create(1, 360)));
-    }
+    bus.driveOff(kDriveOffX, 4, CallFunc::create(this, &GoingForTrip::callNextScene));
 }
 
 // The bus has gone, and its sound with it.

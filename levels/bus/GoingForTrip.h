@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ActivityScene.h"
+#include "shell/SchoolBus.h"
 
 #include <array>
 #include <cstdint>
@@ -43,7 +44,7 @@ private:
     };
 
     void addStreetAndBus();
-    void addSeatedPassengers();
+    void emptySeats();
     void addTeacher();
     void addKids();
     void teacherBoards();
@@ -53,16 +54,7 @@ private:
     void stopEngineSound();
 
     engine::Sprite* background = nullptr;
-    engine::Sprite* bus = nullptr;
-    engine::Sprite* rearTyre = nullptr;
-    engine::Sprite* frontTyre = nullptr;
-    engine::Sprite* doorLeft = nullptr;
-    engine::Sprite* doorRight = nullptr;
-    engine::Sprite* busKid1 = nullptr;
-    engine::Sprite* busKid2 = nullptr;
-    engine::Sprite* busKid3 = nullptr;
-    engine::Sprite* busKid4 = nullptr;
-    engine::Sprite* busTeacher = nullptr;
+    SchoolBus bus;
     engine::Sprite* teacher = nullptr;
     engine::Sprite* teacherLeftHand = nullptr;
     engine::Sprite* kid1 = nullptr;

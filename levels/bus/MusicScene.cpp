@@ -80,16 +80,13 @@ void MusicScene::addLandscapeOutside()
 void MusicScene::addTrees(Sprite* landscape)
 {
     for (Vec2 place : roadside::kHillTreesOnFirstLandscape) {
-        Sprite* tree = addSprite(landscape, "road scene/tree/2.png", 1, place);
-        tree->setAnchorPoint({0.5f, 0});
+        Sprite* tree = addTree(landscape, "road scene/tree/2.png", 1, place);
         tree->setRotation(-3);
         tree->runAction(swaying(3, 3));
         trees2.pushBack(tree);
     }
     for (Vec2 place : roadside::kRoadTreesOnFirstLandscape) {
-        Sprite* tree = addSprite(landscape, "road scene/tree/1.png", 1, place);
-        tree->setAnchorPoint({0.5f, 0});
-        trees1.pushBack(tree);
+        trees1.pushBack(addTree(landscape, "road scene/tree/1.png", 1, place));
     }
 }
 

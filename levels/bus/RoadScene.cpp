@@ -3,7 +3,6 @@
 #include "RoadsideTrees.h"
 
 #include "engine/BasicActions.h"
-#include "engine/Sequence.h"
 
 #include <algorithm>
 
@@ -86,11 +85,9 @@ void RoadScene::addSkyAndClouds()
     backdrop1 = addSprite(this, "road scene/s1.png", 0, {960, visibleSize.height / 2});
     backdrop2 = addSprite(this, "road scene/s2.png", 0, {2880, visibleSize.height / 2});
     Sprite* firstCloud = addSprite(this, "wash/cloud-1.png", 0, {782.54f, 578});
-    firstCloud->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(30, {-100, 588}), MoveTo::create(30, {1000, 588})})));
+    firstCloud->runAction(drifting(30, {-100, 588}, 30, {1000, 588}));
     Sprite* secondCloud = addSprite(this, "wash/cloud-2.png", 0, {100.54f, 578});
-    secondCloud->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(40, {1100, 578}), MoveTo::create(40, {-100, 578})})));
+    secondCloud->runAction(drifting(40, {1100, 578}, 40, {-100, 578}));
 }
 
 void RoadScene::addLandscape()
@@ -101,18 +98,7 @@ void RoadScene::addLandscape()
 
 void RoadScene::addBusWithPassengers()
 {
-    bus = addSprite(this, "going for trip/bus/bus.png", 2, {306.76f, 240});
-    rearTyre = addSprite(bus, "going for trip/bus/tyre.png", 0, {97.18f, 26});
-    frontTyre = addSprite(bus, "going for trip/bus/tyre.png", 0, {473.24f, 26});
-    doorLeft = addSprite(bus, "going for trip/bus/door.png", 2, {225.63f, 118});
-    doorLeft->setAnchorPoint({0, 0.5f});
-    doorRight = addSprite(bus, "going for trip/bus/door2.png", 2, {321.97f, 118});
-    doorRight->setAnchorPoint({1, 0.5f});
-    kid1 = addSprite(bus, "going for trip/bus/characters/1.png", 0, {291.55f, 123});
-    kid2 = addSprite(bus, "going for trip/bus/characters/2.png", 0, {169.01f, 137});
-    kid3 = addSprite(bus, "going for trip/bus/characters/3.png", 0, {193.52f, 142});
-    kid4 = addSprite(bus, "going for trip/bus/characters/4.png", 0, {264.51f, 115});
-    teacher = addSprite(bus, "going for trip/bus/characters/teacher.png", 0, {81.13f, 160});
+    bus = SchoolBus::add(this, 2, {306.76f, 240});
 }
 
 void RoadScene::addJoystick()
@@ -124,8 +110,7 @@ void RoadScene::addJoystick()
 void RoadScene::addTrees()
 {
     auto plant = [this](RefList<Sprite>& trees, Sprite* landscape, const char* picture, Vec2 place) {
-        Sprite* tree = addSprite(landscape, picture, 1, place);
-        tree->setAnchorPoint({0.5f, 0});
+        Sprite* tree = addTree(landscape, picture, 1, place);
         tree->setRotation(-3);
         tree->runAction(swaying(3, 3));
         trees.pushBack(tree);
@@ -238,8 +223,8 @@ void RoadScene::moveBusForward()
     if (landscape2->getPositionX() > 0) {
         landscape1->setPositionX(landscape1->getPositionX() - kRoadStep);
         landscape2->setPositionX(landscape2->getPositionX() - kRoadStep);
-        rearTyre->setRotation(rearTyre->getRotation() + kTyreTurnPerStep);
-        frontTyre->setRotation(frontTyre->getRotation() + kTyreTurnPerStep);
+        bus.rearTyre->setRotation(bus.rearTyre->getRotation() + kTyreTurnPerStep);
+        bus.frontTyre->setRotation(bus.frontTyre->getRotation() + kTyreTurnPerStep);
     }
     if (landscape2->getPositionX() <= 0) {
         moveBus();
@@ -252,11 +237,7 @@ void RoadScene::moveBus()
         return;
     }
     canDepart = false;
-    bus->runAction(Sequence::create({MoveTo::create(kBusLeavingSeconds, {kBusLeavesToX, bus->getPositionY()}),
-                                     CallFunc::create(this, &RoadScene::callNextScene)}));
-    for (Sprite* tyre : {rearTyre, frontTyre}) {
-        tyre->runAction(RepeatForever::create(RotateBy::create(1, 360)));
-    }
+    bus.driveOff(kBusLeavesToX, kBusLeavingSeconds, CallFunc::create(this, &RoadScene::callNextScene));
 }
 
 void RoadScene::callNextScene() { nextButton->setVisible(true); }

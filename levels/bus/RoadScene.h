@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ActivityScene.h"
+#include "shell/SchoolBus.h"
 
 #include "engine/RefList.h"
 
@@ -49,16 +50,7 @@ private:
     engine::Sprite* landscape2 = nullptr;
     engine::Sprite* backdrop1 = nullptr;
     engine::Sprite* backdrop2 = nullptr;
-    engine::Sprite* bus = nullptr;
-    engine::Sprite* rearTyre = nullptr;
-    engine::Sprite* frontTyre = nullptr;
-    engine::Sprite* doorLeft = nullptr;
-    engine::Sprite* doorRight = nullptr;
-    engine::Sprite* kid1 = nullptr;
-    engine::Sprite* kid2 = nullptr;
-    engine::Sprite* kid3 = nullptr;
-    engine::Sprite* kid4 = nullptr;
-    engine::Sprite* teacher = nullptr;
+    SchoolBus bus;
     engine::Sprite* joystickBase = nullptr;
     engine::Sprite* joystickKnob = nullptr;
     // The next and back buttons are the frame's.

@@ -101,24 +101,19 @@ void CampScene::addCampSite()
     background = addSprite(this, "camp/bg.png", 1, centre);
     sky = addSprite(this, "camp/sky.png", 0, centre);
     cloud1 = addSprite(this, "camp/cloud-2.png", 0, {782.54f, 548});
-    cloud1->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(25, {-100, 548}), MoveTo::create(30, {1000, 548})})));
+    cloud1->runAction(drifting(25, {-100, 548}, 30, {1000, 548}));
     cloud2 = addSprite(this, "camp/clous.png", 0, {100.54f, 518});
-    cloud2->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(30, {1100, 528}), MoveTo::create(30, {-100, 528})})));
+    cloud2->runAction(drifting(30, {1100, 528}, 30, {-100, 528}));
 }
 
 void CampScene::addTrees()
 {
     for (Vec2 place : kStillTrees) {
-        Sprite* tree = addSprite(this, "camp/tree/3.png", 2, place);
-        tree->setAnchorPoint({0.5f, 0});
-        trees3.pushBack(tree);
+        trees3.pushBack(addTree(this, "camp/tree/3.png", 2, place));
     }
     for (Vec2 place : kSwayingTrees) {
-        Sprite* tree = addSprite(this, "camp/tree/4.png", 2, place);
-        tree->setAnchorPoint({0.5f, 0});
-        tree->runAction(RepeatForever::create(Sequence::create({RotateTo::create(3, 3), RotateTo::create(3, -3)})));
+        Sprite* tree = addTree(this, "camp/tree/4.png", 2, place);
+        tree->runAction(swaying(3, 3));
         trees4.pushBack(tree);
     }
     forest = addSprite(this, "camp/trees.png", 2, {464.79f, 338});
@@ -128,8 +123,7 @@ void CampScene::addTent()
 {
     tent = addSprite(this, "camp/camp/1.png", 5, kTentPlace);
     pointerArrow = addSprite(this, "camp/arrow.png", 10, kArrowAtFoldedTent);
-    pointerArrow->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.5f, 0.8f, 1), ScaleTo::create(0.5f, 1, 0.8f)})));
+    pointerArrow->runAction(pointing());
 }
 
 void CampScene::addNailsAndMarks()

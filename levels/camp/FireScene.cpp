@@ -75,13 +75,6 @@ constexpr const char* kSuccessSound = "sounds/star02.mp3";
 constexpr const char* kReturnSound = "sounds/tool_back_to_place.mp3";
 constexpr const char* kCrackleSound = "sounds/fire_burning.mp3";
 
-// The arrows' pulse: narrower, then shorter.
-Action* arrowPulse()
-{
-    return RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.5f, 0.8f, 1.0f), ScaleTo::create(0.5f, 1.0f, 0.8f)}));
-}
-
 } // namespace
 
 bool FireScene::init()
@@ -106,11 +99,9 @@ void FireScene::addSkyAndGround()
     background = addSprite(this, "fire/bg.png", 1, centre);
     sky = addSprite(this, "fire/sky.png", 0, centre);
     cloud1 = addSprite(this, "camp/cloud-2.png", 0, {782.54f, 548});
-    cloud1->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(25, {-100, 548}), MoveTo::create(30, {1000, 548})})));
+    cloud1->runAction(drifting(25, {-100, 548}, 30, {1000, 548}));
     cloud2 = addSprite(this, "camp/clous.png", 0, {100.54f, 518});
-    cloud2->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(30, {1100, 528}), MoveTo::create(30, {-100, 528})})));
+    cloud2->runAction(drifting(30, {1100, 528}, 30, {-100, 528}));
     campSprite = addSprite(this, "fire/camp.png", 5, {68.42f, 182});
 }
 
@@ -150,27 +141,19 @@ void FireScene::addArrows()
     pointerArrow = addSprite(this, "camp/arrow.png", 10, kPointerAtFirstStone);
     dropArrow = addSprite(this, "camp/arrow.png", 10, kDropArrowAtFirstSlot);
     dropArrow->setVisible(false);
-    pointerArrow->runAction(arrowPulse());
-    dropArrow->runAction(arrowPulse());
+    pointerArrow->runAction(pointing());
+    dropArrow->runAction(pointing());
 }
 
 void FireScene::addTrees()
 {
     for (const TreeRow& row : kTrees) {
-        Sprite* tree = Sprite::create("camp/tree/3.png");
-        tree->setAnchorPoint({0.5f, 0});
-        addChild(tree, 2);
-        stillTrees.pushBack(tree);
-        tree->setPosition(row.still);
+        stillTrees.pushBack(addTree(this, "camp/tree/3.png", 2, row.still));
     }
     for (const TreeRow& row : kTrees) {
-        Sprite* tree = Sprite::create("camp/tree/4.png");
-        tree->setAnchorPoint({0.5f, 0});
-        addChild(tree, 2);
+        Sprite* tree = addTree(this, "camp/tree/4.png", 2, row.swaying);
+        tree->runAction(swaying(3, 3));
         swayingTrees.pushBack(tree);
-        tree->setPosition(row.swaying);
-        tree->runAction(
-            RepeatForever::create(Sequence::create({RotateTo::create(3, 3), RotateTo::create(3, -3)})));
     }
 }
 

@@ -96,16 +96,10 @@ void FishScene::addLake()
 
 void FishScene::addTrees()
 {
-    for (std::size_t i = 0; i < std::size(kTreePlaces); ++i) {
-        Sprite* tree = Sprite::create(kTree);
-        tree->setAnchorPoint({0.5f, 0});
-        background->addChild(tree, 2);
+    for (Vec2 place : kTreePlaces) {
+        Sprite* tree = addTree(background, kTree, 2, place);
+        tree->runAction(swaying(3, 3));
         trees.pushBack(tree);
-        tree->runAction(
-            RepeatForever::create(Sequence::create({RotateTo::create(3, 3), RotateTo::create(3, -3)})));
-    }
-    for (std::size_t i = 0; i < trees.size(); ++i) {
-        trees[i]->setPosition(kTreePlaces[i]);
     }
 }
 
@@ -170,19 +164,15 @@ void FishScene::addWaterShimmer()
 
 void FishScene::addClouds()
 {
-    auto drifting = [](float seconds, Vec2 first, Vec2 second) {
-        return RepeatForever::create(
-            Sequence::create({MoveTo::create(seconds, first), MoveTo::create(seconds, second)}));
-    };
     cloud1 = addSprite(this, "fishing/bg/cloud1.png", 0, {782.54f, 578});
     cloud2 = addSprite(this, "fishing/bg/cloud2.png", 0, {100.54f, 578});
     cloud3 = addSprite(this, "fishing/bg/cloud3.png", 0, {782.54f, 578});
     for (Sprite* cloud : {cloud1, cloud2, cloud3}) {
         cloud->setScale(0.7f);
     }
-    cloud1->runAction(drifting(30, {-100, 588}, {1000, 588}));
-    cloud2->runAction(drifting(40, {1100, 578}, {-100, 578}));
-    cloud3->runAction(drifting(50, {-100, 588}, {1000, 588}));
+    cloud1->runAction(drifting(30, {-100, 588}, 30, {1000, 588}));
+    cloud2->runAction(drifting(40, {1100, 578}, 40, {-100, 578}));
+    cloud3->runAction(drifting(50, {-100, 588}, 50, {1000, 588}));
 }
 
 void FishScene::addBird()

@@ -1,5 +1,7 @@
 #include "BreakFastScene.h"
 
+#include "shell/BathroomChild.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Sequence.h"
 
@@ -45,18 +47,7 @@ void BreakFastScene::addKitchen()
 // hides the lower part of the body.
 void BreakFastScene::addCharacter()
 {
-    Sprite* body = addSprite(this, "Spa Scene/character/body.png", 5, {504.51f, -68});
-    Sprite* face = addSprite(body, "Spa Scene/character/face.png", 6, {148.17f, 765});
-    addSprite(face, "Spa Scene/character/eye-ball.png", 2, {127.89f, 173});
-    addSprite(face, "Spa Scene/character/eye-lens.png", 2, {127.89f, 173});
-    Sprite* closedEyes = addSprite(face, "Spa Scene/character/close-eyes.png", 2, {127.89f, 173});
-    // Eyes closed for the first 0.1 s, then open for 5 s, closed for 0.7 s.
-    closedEyes->runAction(RepeatForever::create(Sequence::create(
-        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)})));
-    mouth1Sprite = addSprite(face, "Spa Scene/character/1.png", 2, {124.51f, 86});
-    mouth2Sprite = addSprite(face, "Spa Scene/character/2.png", 2, {118.59f, 81});
-    Sprite* hair = addSheetSprite(face, "Spa Scene/character/hairs/animation.plist", "h1.png", 0, {139.72f, 263});
-    hair->runAction(RepeatForever::create(animation("h%d.png", 3, 0.3f)));
+    BathroomChild::add(this);
 }
 
 void BreakFastScene::addBreakfast()

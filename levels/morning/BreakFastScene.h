@@ -41,8 +41,6 @@ private:
     void putDrinkBack();
 
     engine::Sprite* background = nullptr;
-    engine::Sprite* mouth1Sprite = nullptr;
-    engine::Sprite* mouth2Sprite = nullptr;
     engine::Sprite* burgerSprite = nullptr;
     engine::Sprite* drinkSprite = nullptr;
     engine::Sprite* plateSprite = nullptr;

@@ -1,7 +1,6 @@
 #include "DressupScene.h"
 
 #include "engine/BasicActions.h"
-#include "engine/Sequence.h"
 
 #include <cstdio>
 #include <string>

@@ -1,5 +1,6 @@
 #include "SpaScene.h"
 
+#include "shell/BathroomChild.h"
 #include "shell/SceneChain.h"
 
 #include "engine/BasicActions.h"
@@ -76,25 +77,15 @@ void SpaScene::addBathroom()
 
 void SpaScene::addCharacter()
 {
-    Sprite* body = addSprite(this, "Spa Scene/character/body.png", 5, {504.51f, -68});
-    face = addSprite(body, "Spa Scene/character/face.png", 6, {148.17f, 765});
-    faceWash = addSheetSprite(body, "Spa Scene/character/ani/animation.plist", "f1.png", 6, {148.17f, 807});
+    const BathroomChild child = BathroomChild::add(this);
+    face = child.face;
+    mouthClosed = child.mouthClosed;
+    mouthOpen = child.mouthOpen;
+    mouthOpen->setOpacity(0);
+    // The face being washed, over the face itself.
+    faceWash = addSheetSprite(child.body, "Spa Scene/character/ani/animation.plist", "f1.png", 6, {148.17f, 807});
     faceWash->setVisible(false);
     addSprite(faceWash, "Spa Scene/character/3.png", 2, {143.94f, 40});
-
-    addSprite(face, "Spa Scene/character/eye-ball.png", 2, {127.89f, 173});
-    addSprite(face, "Spa Scene/character/eye-lens.png", 2, {127.89f, 173});
-    Sprite* closedEyes = addSprite(face, "Spa Scene/character/close-eyes.png", 2, {127.89f, 173});
-    // Eyes open for 5 s, closed for 0.7 s.
-    closedEyes->runAction(RepeatForever::create(Sequence::create(
-        {FadeOut::create(0.1f), DelayTime::create(5), FadeIn::create(0.1f), DelayTime::create(0.7f)})));
-
-    mouthClosed = addSprite(face, "Spa Scene/character/1.png", 2, {124.51f, 86});
-    mouthOpen = addSprite(face, "Spa Scene/character/2.png", 2, {118.59f, 81});
-    mouthOpen->setOpacity(0);
-
-    Sprite* hair = addSheetSprite(face, "Spa Scene/character/hairs/animation.plist", "h1.png", 0, {139.72f, 263});
-    hair->runAction(RepeatForever::create(animation("h%d.png", 3, 0.3f)));
 }
 
 void SpaScene::addGlassWithBrushAndPaste()

@@ -3,6 +3,8 @@
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
 
+#include <algorithm>
+
 namespace testing_support {
 
 GameTest::GameTest()
@@ -66,5 +68,44 @@ void GameTest::tapOn(const engine::Node* node)
     const engine::Rect box = canvasBox(node);
     harness->tap(box.getMidX(), box.getMidY());
 }
+
+void GameTest::down(engine::Vec2 point, int id)
+{
+    harness->down(id, point.x, point.y);
+    harness->frames(1);
+}
+
+void GameTest::move(engine::Vec2 point, int id)
+{
+    harness->move(id, point.x, point.y);
+    harness->frames(1);
+}
+
+void GameTest::up(engine::Vec2 point, int id)
+{
+    harness->up(id, point.x, point.y);
+    harness->frames(1);
+}
+
+std::size_t GameTest::played(const std::string& sound) const
+{
+    const std::vector<std::string> sounds = harness->soundsPlayed();
+    return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
+}
+
+namespace {
+
+engine::Node* menuItemTurnedBy(const engine::headless::Harness& harness, float rotation)
+{
+    return harness.find([&](engine::Node* n) {
+        return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation;
+    });
+}
+
+} // namespace
+
+engine::Node* GameTest::nextButton() const { return menuItemTurnedBy(*harness, 0); }
+
+engine::Node* GameTest::backButton() const { return menuItemTurnedBy(*harness, 180); }
 
 } // namespace testing_support

@@ -6,6 +6,7 @@
 #include "engine/headless/Harness.h"
 
 #include <gtest/gtest.h>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,23 @@ protected:
     // A tap at the centre of the node's box.
     void tapOn(const engine::Node* node);
 
+    // Public, so that tables of cases can play and look too.
+public:
+    // A finger goes down, moves or lifts at a canvas point; one frame runs.
+    void down(engine::Vec2 point, int id = 0);
+    void move(engine::Vec2 point, int id = 0);
+    void up(engine::Vec2 point, int id = 0);
+    void wait(double seconds) { harness->seconds(seconds); }
+
+    // The first node showing that picture.
+    engine::Node* picture(const std::string& image) const { return harness->findByImage(image); }
+    // How many times the effect from that file was started.
+    std::size_t played(const std::string& sound) const;
+    // The frame's next and back buttons: the menu items turned by 0 and by 180.
+    engine::Node* nextButton() const;
+    engine::Node* backButton() const;
+
+protected:
     ScriptedHost host;
     std::unique_ptr<engine::headless::Harness> harness;
 };

@@ -6,7 +6,6 @@
 
 #include "engine/ParticleSystem.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,9 +33,7 @@ public:
         start(&BreakFastScene::createScene);
         harness->frames(1);
     }
-    void wait(double seconds) { harness->seconds(seconds); }
 
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     Node* burger() const
     {
         return harness->find([](Node* n) { return n->imageName().rfind("burger", 0) == 0; });
@@ -60,13 +57,6 @@ public:
             return n->imageName() == "Spa Scene/character/2.png" && n->getParent() != face();
         });
     }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
     ParticleSystem* starBurst() const
     {
         return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist"));
@@ -76,11 +66,6 @@ public:
     {
         const Rect box = canvasBox(node);
         return {box.getMidX(), box.getMidY()};
-    }
-    std::size_t played(const std::string& sound) const
-    {
-        const std::vector<std::string> sounds = harness->soundsPlayed();
-        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
     }
     unsigned lastId(const std::string& sound) const
     {
@@ -98,21 +83,6 @@ public:
         return id != 0 && harness->audio().isLooping(id);
     }
 
-    void down(Vec2 p, int id = 0)
-    {
-        harness->down(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void move(Vec2 p, int id = 0)
-    {
-        harness->move(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void up(Vec2 p, int id = 0)
-    {
-        harness->up(id, p.x, p.y);
-        harness->frames(1);
-    }
     void drag(Vec2 from, Vec2 to) { harness->drag(from.x, from.y, to.x, to.y, 10); }
     // Taken to the mouth in one move, and let go there.
     void dragToMouth(const Node* food)

@@ -6,7 +6,6 @@
 
 #include "engine/ParticleSystem.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,7 +60,6 @@ public:
         harness->frames(1);
     }
     using testing_support::GameTest::tapOn;
-    void wait(double seconds) { harness->seconds(seconds); }
 
     std::vector<Node*> all(const std::function<bool(Node*)>& matches) const
     {
@@ -77,7 +75,6 @@ public:
     {
         return all([&](Node* n) { return n->imageName() == image; });
     }
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
 
     Node* tent() const
     {
@@ -101,13 +98,6 @@ public:
     Node* door() const { return picture("camp/camp/door.png"); }
     Node* stick(int k) const { return pictures("camp/camp/stick.png").at(static_cast<std::size_t>(k - 1)); }
     Node* arrow() const { return picture("camp/arrow.png"); }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
     engine::ParticleSystem* starBurst() const
     {
         return dynamic_cast<engine::ParticleSystem*>(picture("camp/fW_Red.plist"));
@@ -115,27 +105,6 @@ public:
 
     static Vec2 at(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
-    std::size_t played(const std::string& sound) const
-    {
-        const std::vector<std::string> sounds = harness->soundsPlayed();
-        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
-    }
-
-    void down(Vec2 p, int id = 0)
-    {
-        harness->down(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void move(Vec2 p, int id = 0)
-    {
-        harness->move(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void up(Vec2 p, int id = 0)
-    {
-        harness->up(id, p.x, p.y);
-        harness->frames(1);
-    }
     void dragTo(const Node* piece, Vec2 to, int steps = 10)
     {
         const Vec2 from = at(piece);

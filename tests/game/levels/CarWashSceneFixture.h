@@ -7,7 +7,6 @@
 #include "engine/Menu.h"
 #include "engine/ParticleSystem.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,9 +44,7 @@ public:
         harness->frames(1);
     }
     using testing_support::GameTest::tapOn;
-    void wait(double seconds) { harness->seconds(seconds); }
 
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     // The level's own children showing that picture, in the order it made them.
     std::vector<Node*> pictures(const std::string& image) const
     {
@@ -117,11 +114,6 @@ public:
         return {box.getMidX(), box.getMidY()};
     }
 
-    std::size_t played(const std::string& sound) const
-    {
-        const std::vector<std::string> sounds = harness->soundsPlayed();
-        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
-    }
     bool anyLoopPlaying() const { return harness->audio().loopingCount() != 0; }
     // The id of the last effect played from that file; 0 if none.
     unsigned lastId(const std::string& sound) const
@@ -135,22 +127,6 @@ public:
         return id;
     }
     bool pulsing(const Node* button) const { return button->getNumberOfRunningActions() != 0; }
-
-    void down(Vec2 p, int id = 0)
-    {
-        harness->down(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void move(Vec2 p, int id = 0)
-    {
-        harness->move(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void up(Vec2 p, int id = 0)
-    {
-        harness->up(id, p.x, p.y);
-        harness->frames(1);
-    }
 
     // The needle turns, the tyre is swapped, the shower button unlocks.
     void pump()

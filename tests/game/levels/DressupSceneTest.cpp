@@ -6,7 +6,6 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RefPtr.h"
 
-#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -43,8 +42,6 @@ public:
         harness->frames(1);
     }
 
-    void wait(double seconds) { harness->seconds(seconds); }
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     Node* button(const Category& c) const { return picture(std::string("dressup scene/buttons/") + c.folder + ".png"); }
     // Every sprite showing one of the category's designs.
     std::vector<Node*> items(const Category& c) const
@@ -71,23 +68,11 @@ public:
     }
     Node* lips() const { return picture("dressup scene/character/lips.png"); }
     Node* smile() const { return picture("dressup scene/character/smile.png"); }
-    Node* menuButton(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
-    Node* nextButton() const { return menuButton(0); }
-    Node* backButton() const { return menuButton(180); }
     ParticleSystem* starBurst() const
     {
         return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist"));
     }
 
-    std::size_t played(const std::string& sound) const
-    {
-        const std::vector<std::string> sounds = harness->soundsPlayed();
-        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
-    }
     void tap(const Category& c) { tapOn(button(c)); }
     bool smiling() const { return lips()->getOpacity() == 0 && smile()->getOpacity() == 255; }
     bool resting() const { return lips()->getOpacity() == 255 && smile()->getOpacity() == 0; }

@@ -6,7 +6,6 @@
 
 #include "engine/ParticleSystem.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -66,7 +65,6 @@ public:
         start(&FireScene::createScene);
         harness->frames(1);
     }
-    void wait(double seconds) { harness->seconds(seconds); }
 
     std::vector<Node*> all(const std::string& image) const
     {
@@ -94,33 +92,21 @@ public:
             return n->imageName() == "fire/match box/1.png" || n->imageName() == "fire/match box/2.png";
         });
     }
-    Node* matchStick() const { return harness->findByImage("fire/match box/match-stick.png"); }
-    Node* matchFlame() const { return harness->findByImage("fire/a.png"); }
+    Node* matchStick() const { return picture("fire/match box/match-stick.png"); }
+    Node* matchFlame() const { return picture("fire/a.png"); }
     engine::ParticleSystem* fire() const
     {
-        return dynamic_cast<engine::ParticleSystem*>(harness->findByImage("fire/fire.plist"));
+        return dynamic_cast<engine::ParticleSystem*>(picture("fire/fire.plist"));
     }
     engine::ParticleSystem* starBurst() const
     {
-        return dynamic_cast<engine::ParticleSystem*>(harness->findByImage("camp/fW_Red.plist"));
+        return dynamic_cast<engine::ParticleSystem*>(picture("camp/fW_Red.plist"));
     }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
 
     static Vec2 centre(const Node* node)
     {
         const engine::Rect box = canvasBox(node);
         return {box.getMidX(), box.getMidY()};
-    }
-    std::size_t played(const std::string& sound) const
-    {
-        const std::vector<std::string> sounds = harness->soundsPlayed();
-        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
     }
     std::size_t cracklesPlaying() const
     {
@@ -134,21 +120,6 @@ public:
         return count;
     }
 
-    void down(Vec2 p, int id = 0)
-    {
-        harness->down(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void move(Vec2 p, int id = 0)
-    {
-        harness->move(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void up(Vec2 p, int id = 0)
-    {
-        harness->up(id, p.x, p.y);
-        harness->frames(1);
-    }
     void drag(Vec2 from, Vec2 to) { harness->drag(from.x, from.y, to.x, to.y, 8); }
     // The piece from where it lies to the middle of its place.
     void putIn(std::size_t k) { drag(kPieces[k].loose, kPieces[k].slot); }

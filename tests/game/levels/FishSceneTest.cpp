@@ -34,7 +34,6 @@ public:
     }
     using GameTest::harness;
 
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     Sprite* fish(int n) const { return static_cast<Sprite*>(picture("fishing/fish" + std::to_string(n) + ".png")); }
     Node* boat() const { return picture("fishing/boat.png"); }
     Node* netFront() const { return picture("fishing/jal1.png"); }
@@ -89,11 +88,6 @@ public:
             count += caught(n);
         }
         return count;
-    }
-    std::size_t played(const std::string& sound) const
-    {
-        const std::vector<std::string> sounds = harness->soundsPlayed();
-        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
     }
     std::vector<std::string> requested() const
     {

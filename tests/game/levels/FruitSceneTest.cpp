@@ -57,18 +57,9 @@ public:
             return false;
         });
     }
-    void wait(double seconds) { harness->seconds(seconds); }
 
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     Node* character() const { return picture("fruits/character/character.png"); }
     Node* basketBack() const { return picture("fruits/baskit/baskit-1.png"); }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
     ParticleSystem* firework() const { return dynamic_cast<ParticleSystem*>(picture("camp/fW_Red.plist")); }
 
     // Where a sprite is, in canvas points.
@@ -82,29 +73,9 @@ public:
         }
         return count;
     }
-    std::size_t played(const std::string& sound) const
-    {
-        const std::vector<std::string> sounds = harness->soundsPlayed();
-        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
-    }
 
     // A finger on the boy's shirt, in the middle of his own picture.
     Vec2 onTheBoy() const { return {character()->getPositionX(), 200}; }
-    void down(Vec2 p, int id = 0)
-    {
-        harness->down(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void move(Vec2 p, int id = 0)
-    {
-        harness->move(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void up(Vec2 p, int id = 0)
-    {
-        harness->up(id, p.x, p.y);
-        harness->frames(1);
-    }
     // The boy taken by his shirt to x, in a few moves, and let go.
     void walkTo(float x)
     {

@@ -65,20 +65,12 @@ protected:
     void runTo(std::int64_t frame) { harness->frames(static_cast<int>(frame - now())); }
     std::int64_t now() const { return harness->director().getFrame(); }
 
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     // The sprite showing one of the frames `prefix`1.png, `prefix`2.png, ...
     Node* sheetSprite(const std::string& prefix) const
     {
         const std::regex frame(prefix + "[0-9]+\\.png");
         return harness->find([&](Node* n) { return std::regex_match(n->imageName(), frame); });
     }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
     Node* bus() const { return picture("going for trip/bus/bus.png"); }
     Node* doorLeft() const { return picture("going for trip/bus/door.png"); }
     Node* doorRight() const { return picture("going for trip/bus/door2.png"); }

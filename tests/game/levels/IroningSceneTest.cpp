@@ -5,7 +5,6 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RefPtr.h"
 
-#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -33,44 +32,14 @@ public:
         harness->frames(1);
     }
 
-    void wait(double seconds) { harness->seconds(seconds); }
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     Node* iron() const { return picture("ironing scene/iron.png"); }
     Node* crumpled(int number) const { return picture("ironing scene/cloth 1/" + std::to_string(number) + ".png"); }
     Node* pressed(int number) const { return picture("ironing scene/cloth 2/" + std::to_string(number) + ".png"); }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
     ParticleSystem* starBurst() const
     {
         return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist"));
     }
 
-    std::size_t played(const std::string& sound) const
-    {
-        const std::vector<std::string> sounds = harness->soundsPlayed();
-        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
-    }
-
-    void down(Vec2 p, int id = 0)
-    {
-        harness->down(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void move(Vec2 p, int id = 0)
-    {
-        harness->move(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void up(Vec2 p, int id = 0)
-    {
-        harness->up(id, p.x, p.y);
-        harness->frames(1);
-    }
     // The finger takes the iron by its handle and brings it to `to`.
     void dragIron(Vec2 to, int steps = 10)
     {

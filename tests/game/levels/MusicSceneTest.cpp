@@ -32,7 +32,6 @@ protected:
         start(&MusicScene::createScene);
     }
 
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     std::vector<Node*> pictures(const std::string& image) const
     {
         std::vector<Node*> found;
@@ -46,13 +45,6 @@ protected:
     {
         return harness->find([](Node* n) { return n->imageName().starts_with("tc"); });
     }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
 
     // The id of the latest guitar loop, 0 while none has started.
     unsigned guitarId() const

@@ -72,7 +72,6 @@ protected:
     void runTo(std::int64_t frame) { harness->frames(static_cast<int>(frame - now())); }
     std::int64_t now() const { return harness->director().getFrame(); }
 
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     // The sprite showing one of the frames `prefix`1.png, `prefix`2.png, ...
     Node* sheetSprite(const std::string& prefix) const
     {
@@ -109,13 +108,6 @@ protected:
         return nullptr;
     }
     Node* hand() const { return picture("Spa Scene/hand.png"); }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
     ParticleSystem* starBurst() const { return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist")); }
 
     // The belt put on the kid in one move; the frame it happened in.

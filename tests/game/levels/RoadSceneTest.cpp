@@ -27,7 +27,6 @@ protected:
         harness->frames(1);
     }
 
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     std::vector<Node*> pictures(const std::string& image) const
     {
         std::vector<Node*> found;
@@ -42,13 +41,6 @@ protected:
     Node* landscape2() const { return picture("road scene/2.png"); }
     Node* bus() const { return picture("going for trip/bus/bus.png"); }
     std::vector<Node*> tyres() const { return pictures("going for trip/bus/tyre.png"); }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
 
     // The finger goes down on the knob and pushes it to the right: the bus
     // drives from the next frame on, as long as the finger stays down.
@@ -67,11 +59,6 @@ protected:
 
     // How far the road has scrolled, in driving frames.
     int framesDriven() const { return static_cast<int>((2880 - landscape2()->getPositionX()) / 15); }
-    std::size_t played(const std::string& sound) const
-    {
-        const std::vector<std::string> sounds = harness->soundsPlayed();
-        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
-    }
     bool engineRunning() const { return harness->audio().loopingCount() > 0; }
 };
 

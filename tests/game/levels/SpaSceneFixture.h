@@ -58,9 +58,7 @@ public:
         harness->frames(1);
     }
     using testing_support::GameTest::tapOn;
-    void wait(double seconds) { harness->seconds(seconds); }
 
-    Node* picture(const std::string& image) const { return harness->findByImage(image); }
     Node* pictureAtZ(const std::string& image, int z) const
     {
         return harness->find([&](Node* n) { return n->imageName() == image && n->getLocalZOrder() == z; });
@@ -142,11 +140,6 @@ public:
     // Where the finger holding `tool` must be for its part `tip` to be at `target`.
     static Vec2 fingerFor(const Node* tool, const Node* tip, Vec2 target) { return target + (at(tool) - at(tip)); }
 
-    std::size_t played(const std::string& sound) const
-    {
-        const std::vector<std::string> sounds = harness->soundsPlayed();
-        return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
-    }
     // The id of the last effect played from that file; 0 if none.
     unsigned lastId(const std::string& sound) const
     {
@@ -177,16 +170,6 @@ public:
     }
 
     void down(Vec2 p, int id = 0) { harness->down(id, p.x, p.y); }
-    void move(Vec2 p, int id = 0)
-    {
-        harness->move(id, p.x, p.y);
-        harness->frames(1);
-    }
-    void up(Vec2 p, int id = 0)
-    {
-        harness->up(id, p.x, p.y);
-        harness->frames(1);
-    }
     void dragTo(const Node* tool, Vec2 to, int steps = 10)
     {
         const Vec2 from = at(tool);

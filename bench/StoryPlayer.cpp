@@ -1,0 +1,110 @@
+#include "StoryPlayer.h"
+
+#include "SdlTarget.h"
+
+#include "shell/HostBridge.h"
+#include "shell/SceneChain.h"
+#include "shell/ScriptedHost.h"
+
+#include "engine/Random.h"
+#include "engine/headless/ScriptRunner.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace bench {
+
+using engine::headless::ScriptError;
+using engine::headless::ScriptRunner;
+
+StoryPlayer::StoryPlayer(engine::headless::Harness& harness, engine::OffscreenCanvas& canvas, FrameLog& log)
+    : harness_(harness), canvas_(canvas), log_(log), lastFrameEnd_(std::chrono::steady_clock::now())
+{
+}
+
+StoryPlayer::~StoryPlayer() { host_bridge::install(nullptr); }
+
+void StoryPlayer::start(const std::string& scene)
+{
+    SceneFactory make = sceneFactoryOf(scene);
+    if (!make) {
+        throw ScriptError("there is no scene called \"" + scene + "\"");
+    }
+    if (!application_) {
+        application_ = std::make_unique<GameApplication>(make);
+        application_->initGLContextAttrs();
+        application_->applicationDidFinishLaunching();
+    } else {
+        harness_.director().replaceScene(make());
+    }
+}
+
+bool StoryPlayer::play(const StoryScript& script, std::ostream& errors)
+{
+    // Each script was written for a game started afresh: the same dice,
+    // and a host that has answered nothing yet.
+    engine::setRandomSeed(1);
+    ScriptedHost host;
+    host_bridge::install(&host);
+    ScriptRunner runner(harness_, [&](const std::optional<std::string>& scene) { start(scene.value_or("MainScene")); });
+    runner.addCommand("host", [&host](const std::vector<std::string>& words) {
+        if (words.size() != 3) {
+            throw ScriptError("\"host\" takes 2 arguments");
+        }
+        try {
+            host.command(words[1], words[2]);
+        } catch (const std::invalid_argument& mistake) {
+            throw ScriptError(mistake.what());
+        }
+    });
+    std::istringstream commands(script.commands);
+    std::ostringstream problems;
+    const bool finished = runner.run(commands, problems);
+    if (!finished) {
+        errors << script.file << ": " << problems.str();
+    }
+    host_bridge::install(nullptr);
+    return finished;
+}
+
+void StoryPlayer::visit(const std::string& scene)
+{
+    engine::setRandomSeed(1);
+    ScriptedHost host;
+    host_bridge::install(&host);
+    start(scene);
+    harness_.seconds(2);
+    host_bridge::install(nullptr);
+}
+
+void StoryPlayer::frameStepped()
+{
+    engine::Director& director = harness_.director();
+    for (const engine::TraceEvent& event : harness_.events()) {
+        if (event.event == "replace") {
+            handingOverTo_ = event.text("scene");
+        }
+    }
+    // Only the benchmark reads them; kept, they would grow with the story.
+    harness_.clearEvents();
+    if (!director.isAnimating()) {
+        return;
+    }
+    engine::SdlRenderer& renderer = canvas_.renderer();
+    renderer.beginFrame();
+    director.drawScene(renderer);
+    renderer.endFrame();
+    waitForDrawing(renderer.sdl());
+    const auto now = std::chrono::steady_clock::now();
+    const double milliseconds = std::chrono::duration<double, std::milli>(now - lastFrameEnd_).count();
+    lastFrameEnd_ = now;
+
+    const engine::Scene* running = director.getRunningScene();
+    const std::string scene = running ? running->name() : "";
+    log_.frame(scene, milliseconds, renderer.pixelsFilled(), handingOverTo_);
+    if (scene == handingOverTo_ && !director.isInTransition()) {
+        handingOverTo_.clear();
+    }
+}
+
+} // namespace bench
