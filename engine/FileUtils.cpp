@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <sys/stat.h>
 
 namespace engine {
@@ -13,17 +12,9 @@ namespace files {
 
 namespace {
 std::string root = "assets";
-// The files of this asset tree already named in the log.
-std::set<std::string> reported;
-} // namespace
-
-void setAssetRoot(const std::string& directory)
-{
-    root = directory;
-    reported.clear();
 }
 
-bool firstReportOf(const std::string& assetPath) { return reported.insert(assetPath).second; }
+void setAssetRoot(const std::string& directory) { root = directory; }
 const std::string& assetRoot() { return root; }
 
 std::string fullPath(const std::string& assetPath)
@@ -76,9 +67,6 @@ std::string directoryOf(const std::string& assetPath)
 
 void reportAssetProblem(const std::string& assetPath, const std::string& problem)
 {
-    if (!files::firstReportOf(assetPath)) {
-        return;
-    }
     log("cannot load \"%s\": %s", assetPath.c_str(), problem.c_str());
     trace::emit("asset", {{"path", assetPath}, {"problem", problem}});
 }

@@ -21,14 +21,10 @@ std::optional<std::vector<unsigned char>> readFile(const std::string& path);
 bool exists(const std::string& assetPath);
 // The folder part of an asset path, with its trailing slash ("main/" for "main/a.plist").
 std::string directoryOf(const std::string& assetPath);
-// True the first time it is asked about a file since the asset root was
-// set: a broken file is named once, however often the game asks for it.
-bool firstReportOf(const std::string& assetPath);
 
 } // namespace files
 
-// A file that could not be loaded: one log line and one trace event, naming
-// it, the first time only.
+// A file that could not be loaded: one log line and one trace event, naming it.
 void reportAssetProblem(const std::string& assetPath, const std::string& problem);
 
 } // namespace engine

@@ -184,8 +184,12 @@ bool readDefinition(const PlistValue& plist, ParticleDefinition& d, std::string&
 
 } // namespace
 
-ParticleSystem* ParticleSystem::create(const std::string& plistPath)
+const ParticleDefinition& ParticleFileCache::definitionOf(const std::string& plistPath)
 {
+    if (auto found = files_.find(plistPath); found != files_.end()) {
+        found->second.askedSincePurge = true;
+        return found->second.definition;
+    }
     ParticleDefinition definition;
     std::string problem;
     bool readable = false;
@@ -201,8 +205,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath)
         definition = ParticleDefinition();
         definition.maxParticles = 0;
     } else {
-        if (const std::vector<std::string> changed = definition.clamp();
-            !changed.empty() && files::firstReportOf(plistPath)) {
+        if (const std::vector<std::string> changed = definition.clamp(); !changed.empty()) {
             std::string names;
             for (const std::string& name : changed) {
                 names += (names.empty() ? "" : ", ") + name;
@@ -213,7 +216,27 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath)
             definition.texturePath = files::directoryOf(plistPath) + definition.texturePath;
         }
     }
-    ParticleSystem* system = createWithDefinition(definition);
+    Entry& entry = files_[plistPath];
+    entry.definition = std::move(definition);
+    return entry.definition;
+}
+
+void ParticleFileCache::purgeUnused()
+{
+    for (auto it = files_.begin(); it != files_.end();) {
+        if (it->second.askedSincePurge) {
+            it->second.askedSincePurge = false;
+            ++it;
+        } else {
+            it = files_.erase(it);
+        }
+    }
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& plistPath)
+{
+    ParticleSystem* system =
+        createWithDefinition(Director::getInstance()->getParticleFileCache()->definitionOf(plistPath));
     system->path_ = plistPath;
     return system;
 }

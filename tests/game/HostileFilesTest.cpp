@@ -169,9 +169,14 @@ TEST_P(HostileFile, IsNamedInOneLineAndTheLevelPlaysOn)
         std::istringstream script(playthrough());
         std::ostringstream errors;
         EXPECT_TRUE(game.runner().run(script, errors)) << errors.str();
-        lines = game.harness().logLines();
-        for (const engine::TraceEvent& running : game.harness().eventsNamed("running")) {
-            scenes.push_back(running.text("scene"));
+        // What the bathroom logged, while it was built and played; the scene
+        // it hands over to loads its own files again.
+        for (const engine::TraceEvent& event : game.harness().events()) {
+            if (event.event == "running") {
+                scenes.push_back(event.text("scene"));
+            } else if (event.event == "log" && scenes.size() <= 1) {
+                lines.push_back(event.text("text"));
+            }
         }
     }
     const std::string named = std::string("\"") + (damage.named ? damage.named : damage.file) + "\"";
@@ -183,7 +188,9 @@ TEST_P(HostileFile, IsNamedInOneLineAndTheLevelPlaysOn)
     }
     ASSERT_EQ(naming.size(), 1u) << ::testing::PrintToString(lines);
     EXPECT_NE(naming[0].find(damage.problem), std::string::npos) << naming[0];
-    // The bathroom was built, played to its end and handed over as before.
+    // The bathroom was built and the whole playthrough played on it (a
+    // tool drawn from the broken sheet cannot be taken, so it may not
+    // reach the end of the level).
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.front(), "SpaScene");
 }
