@@ -1,25 +1,59 @@
 #include "HeadlessRun.h"
 
-#include "shell/GameApplication.h"
-#include "shell/HostBridge.h"
-#include "shell/SceneChain.h"
-#include "shell/ScriptedHost.h"
+#include "HeadlessGame.h"
+#include "Monkey.h"
 
-#include "engine/headless/ScriptRunner.h"
-
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
 
 using engine::headless::Harness;
-using engine::headless::ScriptError;
-using engine::headless::ScriptRunner;
+
+namespace {
+
+// Plays the monkey, writing what it plays to `record`; the exit code.
+int runMonkey(HeadlessGame& game, const Options& options)
+{
+    const std::string record =
+        options.record.empty() ? "monkey-" + std::to_string(*options.monkey) + ".txt" : options.record;
+    std::ofstream script(record);
+    if (!script) {
+        std::cerr << "cannot write the monkey's script " << record << '\n';
+        return 2;
+    }
+    Monkey::Settings settings;
+    settings.seed = *options.monkey;
+    settings.events = options.events;
+    settings.scenes = options.scenes;
+    settings.gameSeed = options.seed.value_or(1);
+    Monkey::Outcome outcome;
+    try {
+        outcome = Monkey(game, settings).play(script);
+    } catch (const engine::headless::ScriptError& error) {
+        // The monkey writes only lines the runner takes: this is a fault of its own.
+        std::cerr << "the monkey played a line the script runner refused: " << error.what() << '\n';
+        return 1;
+    }
+    // The trace may be on standard output; then the summary goes beside the errors.
+    std::ostream& summary = options.trace == "-" ? std::cerr : std::cout;
+    summary << "monkey " << settings.seed << ": " << outcome.events << " events in " << outcome.frames
+              << " frames, " << outcome.levelsFinished << " levels finished, " << outcome.scenesReached.size()
+              << " scenes reached; replay with --script " << record << '\n';
+    return 0;
+}
+
+} // namespace
 
 int runHeadless(const Options& options, const std::string& assets)
 {
     std::ifstream scriptFile;
     const bool interactive = options.script == "-";
-    if (!interactive) {
+    if (!options.monkey && !interactive) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(options.script, ignored)) {
+            std::cerr << "the script " << options.script << " is a folder, not a file\n";
+            return 2;
+        }
         scriptFile.open(options.script);
         if (!scriptFile) {
             std::cerr << "cannot read the script " << options.script << '\n';
@@ -45,36 +79,15 @@ int runHeadless(const Options& options, const std::string& assets)
     harnessOptions.traceOut = trace;
     harnessOptions.flushEachEvent = trace == &std::cout;
     harnessOptions.shotsDirectory = options.shots;
-    Harness harness(harnessOptions);
-
-    ScriptedHost host;
-    host_bridge::install(&host);
-    std::unique_ptr<GameApplication> application;
-    ScriptRunner runner(harness, [&](const std::optional<std::string>& scene) {
-        if (scene) {
-            SceneFactory make = sceneFactoryOf(*scene);
-            if (!make) {
-                throw ScriptError("there is no scene called \"" + *scene + "\"");
-            }
-            application = std::make_unique<GameApplication>(make);
-        } else {
-            application = std::make_unique<GameApplication>();
-        }
-        application->initGLContextAttrs();
-        application->applicationDidFinishLaunching();
-    });
-    runner.addCommand("host", [&host](const std::vector<std::string>& words) {
-        if (words.size() != 3) {
-            throw ScriptError("\"host\" takes 2 arguments: interstitial-closed-at N, or missing NAME");
-        }
-        try {
-            host.command(words[1], words[2]);
-        } catch (const std::invalid_argument& mistake) {
-            throw ScriptError(mistake.what());
-        }
-    });
-
-    const bool finished = runner.run(interactive ? std::cin : scriptFile, std::cerr, interactive);
-    host_bridge::install(nullptr);
+    harnessOptions.keepEvents = false;
+    HeadlessGame game(harnessOptions);
+    if (options.monkey) {
+        return runMonkey(game, options);
+    }
+    const bool finished = game.runner().run(interactive ? std::cin : scriptFile, std::cerr, interactive);
+    if (finished && scriptFile.bad()) {
+        std::cerr << "cannot read the script " << options.script << " to its end\n";
+        return 2;
+    }
     return finished ? 0 : 1;
 }

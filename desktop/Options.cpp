@@ -1,7 +1,9 @@
 #include "Options.h"
 
+#include "shell/SceneChain.h"
 #include "shell/StoreLinks.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -25,11 +27,30 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc) {
+            // "--script --assets DIR" lacks the script, rather than naming
+            // one called "--assets".
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
                 problem = std::string(argument) + " needs a value";
+                if (i + 1 < argc) {
+                    problem += ", not the option " + std::string(argv[i + 1]);
+                }
                 return false;
             }
             into = argv[++i];
+            return true;
+        };
+        auto whole = [&](const char* what, unsigned long long low, unsigned long long high,
+                         unsigned long long& into) {
+            std::string text;
+            if (!value(text)) {
+                return false;
+            }
+            char* end = nullptr;
+            into = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || text[0] == '-' || *end != '\0' || into < low || into > high) {
+                problem = std::string(argument) + " needs " + what;
+                return false;
+            }
             return true;
         };
         if (argument == "--help" || argument == "-h") {
@@ -68,27 +89,50 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
             }
             options.windowWidth = static_cast<int>(width);
             options.windowHeight = static_cast<int>(height);
-        } else if (argument == "--seed") {
-            std::string text;
-            if (!value(text)) return std::nullopt;
-            char* end = nullptr;
-            const unsigned long seed = std::strtoul(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0' || seed > 0xffffffffUL) {
-                problem = "--seed needs a whole number";
-                return std::nullopt;
+        } else if (argument == "--seed" || argument == "--monkey") {
+            unsigned long long seed = 0;
+            if (!whole("a whole number", 0, 0xffffffffULL, seed)) return std::nullopt;
+            (argument == "--seed" ? options.seed : options.monkey) = static_cast<unsigned>(seed);
+        } else if (argument == "--events") {
+            unsigned long long events = 0;
+            if (!whole("a whole number from 1 to 1000000000", 1, 1'000'000'000, events)) return std::nullopt;
+            options.events = static_cast<long long>(events);
+        } else if (argument == "--scenes") {
+            std::string list;
+            if (!value(list)) return std::nullopt;
+            options.scenes.clear();
+            for (std::size_t start = 0; start <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', start), list.size());
+                options.scenes.push_back(list.substr(start, comma - start));
+                start = comma + 1;
             }
-            options.seed = static_cast<unsigned>(seed);
+            for (const std::string& scene : options.scenes) {
+                if (!sceneFactoryOf(scene)) {
+                    problem = "--scenes names no scene called \"" + scene + "\"";
+                    return std::nullopt;
+                }
+            }
+        } else if (argument == "--record") {
+            if (!value(options.record)) return std::nullopt;
         } else {
             problem = "unknown option " + std::string(argument);
             return std::nullopt;
         }
     }
-    if (options.headless && options.script.empty()) {
-        problem = "--headless needs --script FILE (or --script - for standard input)";
+    if (options.headless && options.script.empty() && !options.monkey) {
+        problem = "--headless needs --script FILE (or --script - for standard input), or --monkey SEED";
         return std::nullopt;
     }
-    if (!options.headless && (!options.script.empty() || !options.trace.empty())) {
-        problem = "--script and --trace go with --headless";
+    if (options.monkey && !options.script.empty()) {
+        problem = "--monkey plays a script of its own: --record FILE names where it is written";
+        return std::nullopt;
+    }
+    if (!options.monkey && (!options.scenes.empty() || !options.record.empty())) {
+        problem = "--scenes and --record go with --monkey";
+        return std::nullopt;
+    }
+    if (!options.headless && (!options.script.empty() || !options.trace.empty() || options.monkey)) {
+        problem = "--script, --monkey and --trace go with --headless";
         return std::nullopt;
     }
     return options;
@@ -126,6 +170,13 @@ Headless (no window, no sound device, exactly 1/60 s a frame):
   --trace FILE         write what happens as JSON lines; - for standard output
   --shots DIR          where relative "shot" paths go (default: .)
   --seed N             the random numbers' seed (default: 1 headless)
+
+The monkey (random touches, keys and host answers, headless):
+  --monkey SEED        play random input, seeded, instead of a script
+  --events N           how many touches, keys and the like (default: 10000)
+  --scenes A,B,...     the scenes it may start in (default: every scene)
+  --record FILE        where it writes the script it plays, which --script
+                       replays exactly (default: monkey-SEED.txt)
 
   --help               this text
   --version            the version

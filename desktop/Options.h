@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line (and the environment) asks of the desktop game.
 struct Options {
@@ -13,6 +14,12 @@ struct Options {
     std::string shots = ".";
     std::string assets;
     std::optional<unsigned> seed;
+    // The monkey: its seed, how many events it plays, the scenes it may
+    // start in (empty: all), and where it writes the script it plays.
+    std::optional<unsigned> monkey;
+    long long events = 10'000;
+    std::vector<std::string> scenes;
+    std::string record;
     bool noAds = false;
     bool fullscreen = false;
     // The window's size in pixels; 0 x 0 picks one that suits the screen.

@@ -1,9 +1,9 @@
 #include "Audio.h"
 
 #include "FileUtils.h"
+#include "SoundFile.h"
 #include "Trace.h"
 
-#include <cstring>
 #include <map>
 
 namespace engine {
@@ -22,19 +22,6 @@ std::map<std::string, bool>& checked()
 {
     static std::map<std::string, bool> files;
     return files;
-}
-
-bool looksLikeSound(const std::vector<unsigned char>& data)
-{
-    auto startsWith = [&](const char* magic) {
-        const std::size_t n = std::strlen(magic);
-        return data.size() >= n && std::memcmp(data.data(), magic, n) == 0;
-    };
-    if (startsWith("RIFF")) {
-        return data.size() > 12 && std::memcmp(data.data() + 8, "WAVE", 4) == 0;
-    }
-    // MP3: a tag, or a frame sync.
-    return startsWith("ID3") || startsWith("OggS") || (data.size() > 2 && data[0] == 0xff && (data[1] & 0xe0) == 0xe0);
 }
 
 } // namespace
@@ -64,12 +51,12 @@ bool AudioEngine::checkFile(const std::string& path)
         return known->second;
     }
     auto data = files::read(path);
-    const char* problem = !data ? "file not found" : !looksLikeSound(*data) ? "not a WAV or MP3 sound" : nullptr;
-    checked()[path] = problem == nullptr;
+    const std::optional<std::string> problem = data ? soundProblem(*data) : "file not found";
+    checked()[path] = !problem;
     if (problem) {
-        reportAssetProblem(path, problem);
+        reportAssetProblem(path, *problem);
     }
-    return problem == nullptr;
+    return !problem;
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain)

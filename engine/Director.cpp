@@ -145,6 +145,7 @@ void Director::purgeCaches()
     AutoreleasePool::shared().drain();
     spriteFrameCache_.purgeUnused();
     textureCache_.purgeUnused();
+    particleFiles_.purgeUnused();
 }
 
 void Director::pause()

@@ -5,6 +5,7 @@
 #include "GLView.h"
 #include "Geometry.h"
 #include "Layer.h"
+#include "ParticleSystem.h"
 #include "RefPtr.h"
 #include "Scheduler.h"
 #include "SpriteFrameCache.h"
@@ -83,6 +84,7 @@ public:
     EventDispatcher* getEventDispatcher() { return &eventDispatcher_; }
     TextureCache* getTextureCache() { return &textureCache_; }
     SpriteFrameCache* getSpriteFrameCache() { return &spriteFrameCache_; }
+    ParticleFileCache* getParticleFileCache() { return &particleFiles_; }
 
 private:
     Director();
@@ -100,6 +102,7 @@ private:
     EventDispatcher eventDispatcher_;
     TextureCache textureCache_;
     SpriteFrameCache spriteFrameCache_{textureCache_};
+    ParticleFileCache particleFiles_;
 
     RefPtr<GLView> view_;
     RefPtr<Scene> running_;

@@ -2,6 +2,7 @@
 
 #include "Director.h"
 #include "FileUtils.h"
+#include "Log.h"
 #include "Plist.h"
 #include "Renderer.h"
 #include "TextureCache.h"
@@ -21,46 +22,65 @@ float bounded(float value, float low, float high, float fallback)
     return std::isfinite(value) ? std::clamp(value, low, high) : fallback;
 }
 
-void boundColour(Color4F& colour, const Color4F& fallback)
-{
-    colour.r = bounded(colour.r, 0, 1, fallback.r);
-    colour.g = bounded(colour.g, 0, 1, fallback.g);
-    colour.b = bounded(colour.b, 0, 1, fallback.b);
-    colour.a = bounded(colour.a, 0, 1, fallback.a);
-}
-
 } // namespace
 
-void ParticleDefinition::clamp()
+std::vector<std::string> ParticleDefinition::clamp()
 {
     const ParticleDefinition fallback;
-    maxParticles = std::clamp(maxParticles, 0, kMostParticles);
-    emissionRate = bounded(emissionRate, 0, 100000, fallback.emissionRate);
-    duration = duration < 0 ? -1 : bounded(duration, 0, 3600, fallback.duration);
-    life = bounded(life, 0, 60, fallback.life);
-    lifeVariance = bounded(lifeVariance, 0, 60, fallback.lifeVariance);
-    boundColour(startColor, fallback.startColor);
-    boundColour(startColorVariance, fallback.startColorVariance);
-    boundColour(endColor, fallback.endColor);
-    boundColour(endColorVariance, fallback.endColorVariance);
-    startSize = bounded(startSize, 0, 1024, fallback.startSize);
-    startSizeVariance = bounded(startSizeVariance, 0, 1024, fallback.startSizeVariance);
-    endSize = endSize == -1 ? -1 : bounded(endSize, 0, 1024, fallback.endSize);
-    endSizeVariance = bounded(endSizeVariance, 0, 1024, fallback.endSizeVariance);
-    angle = bounded(angle, -3600, 3600, fallback.angle);
-    angleVariance = bounded(angleVariance, 0, 360, fallback.angleVariance);
-    speed = bounded(speed, -10000, 10000, fallback.speed);
-    speedVariance = bounded(speedVariance, 0, 10000, fallback.speedVariance);
-    gravity = {bounded(gravity.x, -10000, 10000, 0), bounded(gravity.y, -10000, 10000, 0)};
-    radialAcceleration = bounded(radialAcceleration, -10000, 10000, 0);
-    radialAccelVariance = bounded(radialAccelVariance, 0, 10000, 0);
-    tangentialAcceleration = bounded(tangentialAcceleration, -10000, 10000, 0);
-    tangentialAccelVariance = bounded(tangentialAccelVariance, 0, 10000, 0);
-    positionVariance = {bounded(positionVariance.x, 0, 4096, 0), bounded(positionVariance.y, 0, 4096, 0)};
-    startSpin = bounded(startSpin, -36000, 36000, 0);
-    startSpinVariance = bounded(startSpinVariance, 0, 36000, 0);
-    endSpin = bounded(endSpin, -36000, 36000, 0);
-    endSpinVariance = bounded(endSpinVariance, 0, 36000, 0);
+    std::vector<std::string> changed;
+    auto keep = [&](const char* name, float& value, float low, float high, float otherwise) {
+        const float kept = bounded(value, low, high, otherwise);
+        // NaN differs from everything, so it is reported too.
+        if (!(kept == value) && (changed.empty() || changed.back() != name)) {
+            changed.emplace_back(name);
+        }
+        value = kept;
+    };
+    auto keepColour = [&](const char* name, Color4F& colour, const Color4F& otherwise) {
+        keep(name, colour.r, 0, 1, otherwise.r);
+        keep(name, colour.g, 0, 1, otherwise.g);
+        keep(name, colour.b, 0, 1, otherwise.b);
+        keep(name, colour.a, 0, 1, otherwise.a);
+    };
+    if (maxParticles < 0 || maxParticles > kMostParticles) {
+        maxParticles = std::clamp(maxParticles, 0, kMostParticles);
+        changed.emplace_back("maxParticles");
+    }
+    keep("emissionRate", emissionRate, 0, 100000, fallback.emissionRate);
+    if (!(duration < 0)) {
+        keep("duration", duration, 0, 3600, fallback.duration);
+    } else {
+        duration = -1; // for ever
+    }
+    keep("life", life, 0, 60, fallback.life);
+    keep("lifeVariance", lifeVariance, 0, 60, fallback.lifeVariance);
+    keepColour("startColor", startColor, fallback.startColor);
+    keepColour("startColorVariance", startColorVariance, fallback.startColorVariance);
+    keepColour("endColor", endColor, fallback.endColor);
+    keepColour("endColorVariance", endColorVariance, fallback.endColorVariance);
+    keep("startSize", startSize, 0, 1024, fallback.startSize);
+    keep("startSizeVariance", startSizeVariance, 0, 1024, fallback.startSizeVariance);
+    if (endSize != -1) {
+        keep("endSize", endSize, 0, 1024, fallback.endSize);
+    }
+    keep("endSizeVariance", endSizeVariance, 0, 1024, fallback.endSizeVariance);
+    keep("angle", angle, -3600, 3600, fallback.angle);
+    keep("angleVariance", angleVariance, 0, 360, fallback.angleVariance);
+    keep("speed", speed, -10000, 10000, fallback.speed);
+    keep("speedVariance", speedVariance, 0, 10000, fallback.speedVariance);
+    keep("gravity", gravity.x, -10000, 10000, 0);
+    keep("gravity", gravity.y, -10000, 10000, 0);
+    keep("radialAcceleration", radialAcceleration, -10000, 10000, 0);
+    keep("radialAccelVariance", radialAccelVariance, 0, 10000, 0);
+    keep("tangentialAcceleration", tangentialAcceleration, -10000, 10000, 0);
+    keep("tangentialAccelVariance", tangentialAccelVariance, 0, 10000, 0);
+    keep("positionVariance", positionVariance.x, 0, 4096, 0);
+    keep("positionVariance", positionVariance.y, 0, 4096, 0);
+    keep("startSpin", startSpin, -36000, 36000, 0);
+    keep("startSpinVariance", startSpinVariance, 0, 36000, 0);
+    keep("endSpin", endSpin, -36000, 36000, 0);
+    keep("endSpinVariance", endSpinVariance, 0, 36000, 0);
+    return changed;
 }
 
 // Our particle file: an XML property list. Every key may be left out and
@@ -128,7 +148,8 @@ bool readDefinition(const PlistValue& plist, ParticleDefinition& d, std::string&
     }
     float maxParticles = static_cast<float>(d.maxParticles);
     number("maxParticles", maxParticles);
-    d.maxParticles = std::isfinite(maxParticles) ? static_cast<int>(std::clamp(maxParticles, 0.0f, 1e6f)) : 0;
+    // Anything past the most a system may have is reported when it is brought into bounds.
+    d.maxParticles = std::isfinite(maxParticles) ? static_cast<int>(std::clamp(maxParticles, -1.0f, 1e6f)) : -1;
     number("emissionRate", d.emissionRate);
     number("duration", d.duration);
     number("life", d.life);
@@ -163,8 +184,12 @@ bool readDefinition(const PlistValue& plist, ParticleDefinition& d, std::string&
 
 } // namespace
 
-ParticleSystem* ParticleSystem::create(const std::string& plistPath)
+const ParticleDefinition& ParticleFileCache::definitionOf(const std::string& plistPath)
 {
+    if (auto found = files_.find(plistPath); found != files_.end()) {
+        found->second.askedSincePurge = true;
+        return found->second.definition;
+    }
     ParticleDefinition definition;
     std::string problem;
     bool readable = false;
@@ -179,10 +204,39 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath)
         reportAssetProblem(plistPath, problem);
         definition = ParticleDefinition();
         definition.maxParticles = 0;
-    } else if (!definition.texturePath.empty()) {
-        definition.texturePath = files::directoryOf(plistPath) + definition.texturePath;
+    } else {
+        if (const std::vector<std::string> changed = definition.clamp(); !changed.empty()) {
+            std::string names;
+            for (const std::string& name : changed) {
+                names += (names.empty() ? "" : ", ") + name;
+            }
+            log("particle file \"%s\": out of bounds and brought into them: %s", plistPath.c_str(), names.c_str());
+        }
+        if (!definition.texturePath.empty()) {
+            definition.texturePath = files::directoryOf(plistPath) + definition.texturePath;
+        }
     }
-    ParticleSystem* system = createWithDefinition(definition);
+    Entry& entry = files_[plistPath];
+    entry.definition = std::move(definition);
+    return entry.definition;
+}
+
+void ParticleFileCache::purgeUnused()
+{
+    for (auto it = files_.begin(); it != files_.end();) {
+        if (it->second.askedSincePurge) {
+            it->second.askedSincePurge = false;
+            ++it;
+        } else {
+            it = files_.erase(it);
+        }
+    }
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& plistPath)
+{
+    ParticleSystem* system =
+        createWithDefinition(Director::getInstance()->getParticleFileCache()->definitionOf(plistPath));
     system->path_ = plistPath;
     return system;
 }

@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -31,8 +32,28 @@ struct ParticleDefinition {
     float startSpin = 0, startSpinVariance = 0, endSpin = 0, endSpinVariance = 0;
     bool additive = false;
 
-    // Brings every value into sane bounds (a broken file must not bring the game down).
-    void clamp();
+    // Brings every value into sane bounds (a broken file must not bring the
+    // game down); the names of the values it had to change.
+    std::vector<std::string> clamp();
+};
+
+// The particle files the scenes have read: each is read, and a broken one
+// named, the first time it is asked for. Like pictures, a file no scene has
+// asked for since the last scene change is let go, so a scene built again
+// later reads (and reports) it afresh.
+class ParticleFileCache {
+public:
+    // The file's definition, its texture's path inside the asset tree; one
+    // of no particles when it cannot be read.
+    const ParticleDefinition& definitionOf(const std::string& plistPath);
+    void purgeUnused();
+
+private:
+    struct Entry {
+        ParticleDefinition definition;
+        bool askedSincePurge = true;
+    };
+    std::unordered_map<std::string, Entry> files_;
 };
 
 // Particles emitted around the node's origin and drawn in its own space.

@@ -83,7 +83,7 @@ bool parseValue(const pugi::xml_node& node, PlistValue& value, std::string& prob
             if (!parseValue(content, element, problem, depth + 1)) {
                 return false;
             }
-            value.entries.emplace_back(key.child_value(), std::move(element));
+            value.entries.push_back({key.child_value(), std::move(element)});
         }
     } else {
         problem = std::string("unknown element <") + name + ">";

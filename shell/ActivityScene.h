@@ -34,6 +34,9 @@ public:
 
     // Leaving stops the looping effects this scene started and left playing.
     void onExit() override;
+    // Whether the level is done as far as the child can see: its next
+    // button shows.
+    bool nextShown() const { return nextButton && nextButton->isVisible(); }
     ~ActivityScene() override;
 
     // The building blocks of a scene, public for the parts that several

@@ -42,7 +42,12 @@ Harness::~Harness()
 
 void Harness::record(const TraceEvent& event)
 {
-    events_.push_back(event);
+    if (options_.keepEvents) {
+        events_.push_back(event);
+    }
+    if (observer_) {
+        observer_(event);
+    }
     if (options_.traceOut) {
         *options_.traceOut << event.toJson() << '\n';
         if (options_.flushEachEvent) {

@@ -29,6 +29,9 @@ public:
         // Where each event is written as a JSON line as it happens, if anywhere.
         std::ostream* traceOut = nullptr;
         bool flushEachEvent = false;
+        // Whether `events` keeps everything: a long run from the command
+        // line writes its trace and keeps nothing.
+        bool keepEvents = true;
         std::string shotsDirectory = ".";
         // Runs after every frame's step (the benchmark draws and times each frame here).
         std::function<void()> afterEachFrame;
@@ -68,6 +71,9 @@ public:
     // Paths of the effects played, in order.
     std::vector<std::string> soundsPlayed() const;
     void clearEvents() { events_.clear(); }
+    // Called with every event as it happens (the monkey watches the scenes
+    // change this way).
+    void setObserver(std::function<void(const TraceEvent&)> observer) { observer_ = std::move(observer); }
     RecordingAudio& audio() { return *audio_; }
     // Adds an event of the caller's own (the game's host calls, say).
     void emit(std::string event, std::vector<JsonField> fields) { trace::emit(std::move(event), std::move(fields)); }
@@ -82,6 +88,7 @@ public:
 private:
     Options options_;
     std::vector<TraceEvent> events_;
+    std::function<void(const TraceEvent&)> observer_;
     RecordingAudio* audio_ = nullptr;
     std::unique_ptr<OffscreenCanvas> canvas_;
 };

@@ -22,7 +22,7 @@ public:
 // Reads a script, one command a line, and plays it through a harness.
 //
 //   start SCENE            first line only: run SCENE instead of the normal launch
-//   frames N | seconds S   run N frames, or round(S x 60)
+//   frames N | seconds S   run N frames, or round(S x 60); at most kMostFrames
 //   down|move|up ID X Y    touch ID (0 to 9) at canvas point X Y
 //   cancel ID              the system cancels touch ID
 //   tap X Y                down, a frame, up, a frame
@@ -48,17 +48,34 @@ public:
     // and returns false. With `answerEachCommand`, each command is followed
     // by a `done` event (for a program driving the game step by step).
     bool run(std::istream& script, std::ostream& errors, bool answerEachCommand = false);
+    // Plays one line of a script; false for a line with no command (blank, or
+    // a comment). A ScriptError on a mistake.
+    bool play(const std::string& line);
+    // Launches the game if no command has yet: a script of nothing but
+    // comments still starts it.
+    void finish();
+    // Reads one line as `play` would, but plays nothing: a ScriptError on a
+    // mistake. (Commands added with `addCommand` check their words as they run.)
+    void check(const std::string& line);
+
+    // The most frames one `frames` or `seconds` command may run.
+    static constexpr int kMostFrames = 100'000'000;
 
     static int number(const std::string& text, int low, int high);
     static float coordinate(const std::string& text);
 
 private:
-    void execute(const std::vector<std::string>& words, bool firstCommand);
+    // What a command does, once its words have been checked.
+    using Step = std::function<void()>;
+    Step parse(const std::vector<std::string>& words, bool firstCommand);
+    static std::vector<std::string> wordsOf(const std::string& line);
+    static int framesOfSeconds(const std::string& text);
 
     Harness& harness_;
     Launcher launch_;
     std::map<std::string, Command> commands_;
     bool launched_ = false;
+    std::int64_t commandsRead_ = 0;
 };
 
 } // namespace engine::headless

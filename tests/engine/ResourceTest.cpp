@@ -195,7 +195,10 @@ TEST_F(ResourceTest, AMissingSoundIsSilentButStillHasAnId)
         EXPECT_NE(call.op, "play");
     }
 
-    assets.text("sounds/tap.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+    // The smallest whole WAV: its header, a format chunk and no samples.
+    assets.text("sounds/tap.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0"
+                                              "\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0",
+                                              44));
     const unsigned played = audio->playEffect("sounds/tap.wav", true);
     EXPECT_TRUE(harness->audio().isLooping(played));
     audio->stopEffect(played);
@@ -250,6 +253,9 @@ TEST_F(ResourceTest, AbsurdParticleValuesAreBroughtIntoBounds)
     EXPECT_LE(d.startSize, 1024);
     EXPECT_EQ(d.duration, -1);
     EXPECT_EQ(d.startColor, Color4F(1, 0, 0.5f, 1));
+    EXPECT_EQ(harness->logLines(), std::vector<std::string>{"particle file \"wild.plist\": out of bounds and brought "
+                                                            "into them: maxParticles, emissionRate, life, startColor, "
+                                                            "startSize"});
 }
 
 TEST_F(ResourceTest, AMissingParticleFileIsAnEmptySystemThatNeverEmits)

@@ -58,7 +58,10 @@ protected:
     ScriptRunnerTest()
     {
         assets.picture("box.png", 100, 60);
-        assets.text("tap.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+        // The smallest whole WAV: its header, a format chunk and no samples.
+        assets.text("tap.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0"
+                                           "\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0",
+                                           44));
     }
 
     bool run(const std::string& script, bool answer = false)
@@ -147,6 +150,22 @@ TEST_F(ScriptRunnerTest, TakesShotsOfTheCurrentFrame)
     EXPECT_EQ(pixel(480, 400)[0], 200);
     EXPECT_EQ(pixel(480, 400)[1], 120);
     EXPECT_EQ(pixel(100, 100)[0], 0);
+}
+
+TEST_F(ScriptRunnerTest, ChecksALineWithoutPlayingIt)
+{
+    ScriptRunner runner(*harness, [this](const std::optional<std::string>& scene) {
+        launches.push_back(scene.value_or("normal"));
+    });
+    runner.check("start DemoScene");
+    runner.check("frames 100000000  # a long wait, not waited");
+    runner.check("tap 1 2");
+    EXPECT_THROW(runner.check("frames many"), engine::headless::ScriptError);
+    EXPECT_THROW(runner.check("jump 3"), engine::headless::ScriptError);
+    EXPECT_THROW(runner.check(std::string("tap 1\0 2", 8)), engine::headless::ScriptError);
+    EXPECT_TRUE(launches.empty());
+    EXPECT_EQ(Director::getInstance()->getFrame(), 0);
+    EXPECT_TRUE(harness->events().empty());
 }
 
 struct BadLine {

@@ -158,4 +158,66 @@ TEST(EndToEnd, TheCommittedScriptsPlayWithoutAMissingPicture)
     }
 }
 
+struct BadRun {
+    const char* name;
+    // The arguments after the program; SCRIPT stands for the script file,
+    // FOLDER for a folder.
+    std::string arguments;
+    std::string script;
+    std::string message;
+};
+
+class BadRuns : public ::testing::TestWithParam<BadRun> {};
+
+// One clear line, naming what is wrong, and a failing exit; the hint to
+// try --help may follow a mistaken option.
+TEST_P(BadRuns, SayWhatIsWrongInOneLineAndFail)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tumbledale-e2e-bad-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "folder");
+    const fs::path script = folder / "script.txt";
+    std::ofstream(script, std::ios::binary) << GetParam().script;
+    std::string arguments = GetParam().arguments;
+    for (const auto& [word, path] : {std::pair{std::string("SCRIPT"), script}, {"FOLDER", folder / "folder"}}) {
+        for (std::size_t at; (at = arguments.find(word)) != std::string::npos;) {
+            arguments.replace(at, word.size(), path.string());
+        }
+    }
+    std::string message = GetParam().message;
+    if (const std::size_t at = message.find("FOLDER"); at != std::string::npos) {
+        message.replace(at, 6, (folder / "folder").string());
+    }
+    const Played run = runWithoutDisplay(arguments + " --assets " TUMBLEDALE_SOURCE_DIR "/assets");
+    fs::remove_all(folder);
+    EXPECT_NE(run.exitCode, 0);
+    const std::string first = run.errors.substr(0, run.errors.find('\n'));
+    EXPECT_NE(first.find(message), std::string::npos) << run.errors;
+    const std::string rest = run.errors.substr(std::min(run.errors.size(), first.size() + 1));
+    EXPECT_TRUE(rest.empty() || (rest.rfind("Try ", 0) == 0 && std::count(rest.begin(), rest.end(), '\n') == 1))
+        << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, BadRuns,
+    ::testing::Values(
+        BadRun{"SecondsThatWouldWrapToNoFrames", "--headless --script SCRIPT", "seconds 35791394.2\n",
+               "script line 1: \"35791394.2\" seconds is more than 100000000 frames"},
+        BadRun{"SecondsThatWouldRunForEver", "--headless --script SCRIPT", "frames 1\nseconds 2e6\n",
+               "script line 2: \"2e6\" seconds is more than 100000000 frames"},
+        BadRun{"SecondsWithoutEnd", "--headless --script SCRIPT", "seconds inf\n",
+               "script line 1: \"inf\" is not a number"},
+        BadRun{"ANulByteInALine", "--headless --script SCRIPT", std::string("frames 1\ntap 1\0 1\n", 17),
+               "script line 2: the line holds a NUL byte"},
+        BadRun{"AFolderAsTheScript", "--headless --script FOLDER", "", "the script FOLDER is a folder, not a file"},
+        BadRun{"AnOptionWhereTheScriptShouldBe", "--headless --script --trace x.jsonl", "",
+               "--script needs a value, not the option --trace"},
+        BadRun{"TheMonkeyWithoutItsSeed", "--headless --monkey", "", "--monkey needs a value"},
+        BadRun{"TheMonkeyWithNoEvents", "--headless --monkey 1 --events 0", "",
+               "--events needs a whole number from 1 to 1000000000"},
+        BadRun{"TheMonkeyInANonexistentScene", "--headless --monkey 1 --scenes SpaScene,Nowhere", "",
+               "--scenes names no scene called \"Nowhere\""},
+        BadRun{"TheMonkeyGivenAScript", "--headless --monkey 1 --script SCRIPT", "",
+               "--monkey plays a script of its own"}),
+    [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.name; });
+
 } // namespace

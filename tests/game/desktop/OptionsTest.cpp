@@ -53,7 +53,7 @@ TEST(Options, MistakesAreNamed)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> mistakes = {
         {{"--headless"}, "--headless needs --script"},
-        {{"--script", "a.txt"}, "--script and --trace go with --headless"},
+        {{"--script", "a.txt"}, "--script, --monkey and --trace go with --headless"},
         {{"--seed", "many"}, "--seed needs a whole number"},
         {{"--size", "big"}, "--size needs WIDTHxHEIGHT"},
         {{"--assets"}, "--assets needs a value"},
