@@ -101,7 +101,8 @@ std::optional<std::string> sheetWithoutItsAtlas(const std::string& original)
 }
 std::optional<std::string> sheetFrameOffTheAtlas(const std::string& original)
 {
-    return replaced(original, "<integer>96</integer>", "<integer>96000</integer>");
+    // A frame a thousand times as wide as it was.
+    return replaced(original, "<key>width</key><integer>", "<key>width</key><integer>1000");
 }
 std::optional<std::string> particlesOutOfBounds(const std::string& original)
 {
