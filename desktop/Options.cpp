@@ -20,6 +20,7 @@ std::string fromEnvironment(const char* name, const std::string& fallback)
 std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
 {
     Options options;
+    bool eventsGiven = false;
     options.gamePage = fromEnvironment("TUMBLEDALE_GAME_PAGE", store_links::kDefaultGamePage);
     options.makerPage = fromEnvironment("TUMBLEDALE_MAKER_PAGE", store_links::kDefaultMakerPage);
     options.assets = fromEnvironment("TUMBLEDALE_ASSETS", "");
@@ -97,6 +98,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
             unsigned long long events = 0;
             if (!whole("a whole number from 1 to 1000000000", 1, 1'000'000'000, events)) return std::nullopt;
             options.events = static_cast<long long>(events);
+            eventsGiven = true;
         } else if (argument == "--scenes") {
             std::string list;
             if (!value(list)) return std::nullopt;
@@ -127,8 +129,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
         problem = "--monkey plays a script of its own: --record FILE names where it is written";
         return std::nullopt;
     }
-    if (!options.monkey && (!options.scenes.empty() || !options.record.empty())) {
-        problem = "--scenes and --record go with --monkey";
+    if (!options.monkey && (eventsGiven || !options.scenes.empty() || !options.record.empty())) {
+        problem = "--events, --scenes and --record go with --monkey";
         return std::nullopt;
     }
     if (!options.headless && (!options.script.empty() || !options.trace.empty() || options.monkey)) {
@@ -161,7 +163,7 @@ Playing:
                        )" + store_links::kDefaultMakerPage + R"()
 
 Keys: Escape or Backspace is the back key, F11 full screen, M mute.
-Store links open only after a grown-up holds the marked spot for two seconds.
+Store links open only after a grown-up answers a sum by tapping its number.
 
 Headless (no window, no sound device, exactly 1/60 s a frame):
   --headless           run a script instead of a window

@@ -58,6 +58,7 @@ TEST(Options, MistakesAreNamed)
         {{"--size", "big"}, "--size needs WIDTHxHEIGHT"},
         {{"--assets"}, "--assets needs a value"},
         {{"--colour"}, "unknown option --colour"},
+        {{"--headless", "--script", "a.txt", "--events", "50"}, "--events, --scenes and --record go with --monkey"},
     };
     for (const auto& [words, message] : mistakes) {
         std::string problem;
