@@ -93,6 +93,15 @@ std::size_t GameTest::played(const std::string& sound) const
     return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
 }
 
+void GameTest::expectOneFadeTo(const std::string& scene) const
+{
+    const std::vector<engine::TraceEvent> replaced = harness->eventsNamed("replace");
+    ASSERT_EQ(replaced.size(), 1u);
+    EXPECT_EQ(replaced[0].text("scene"), scene);
+    EXPECT_EQ(replaced[0].text("transition"), "fade");
+    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+}
+
 namespace {
 
 engine::Node* menuItemTurnedBy(const engine::headless::Harness& harness, float rotation)

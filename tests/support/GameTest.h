@@ -59,6 +59,9 @@ public:
     // The frame's next and back buttons: the menu items turned by 0 and by 180.
     engine::Node* nextButton() const;
     engine::Node* backButton() const;
+    // The one scene change since the events were last cleared is a 0.5 s
+    // fade to `scene`, as the frame's next and back make.
+    void expectOneFadeTo(const std::string& scene) const;
 
 protected:
     ScriptedHost host;

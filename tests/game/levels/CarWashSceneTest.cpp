@@ -460,11 +460,7 @@ TEST_P(BackFromTheBusYard, LeadsToTheBreakfastAndLeavesNothingOfTheLevelRunning)
     RefPtr<Node> level(layer<CarWashScene>());
     tapOn(backButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0].text("scene"), "BreakFastScene");
-    EXPECT_EQ(replaced[0].text("transition"), "fade");
-    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+    expectOneFadeTo("BreakFastScene");
 
     wait(1);
     EXPECT_EQ(runningScene(), "BreakFastScene");

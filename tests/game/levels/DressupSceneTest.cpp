@@ -258,11 +258,7 @@ TEST_P(DressupBackAtAnyMoment, LeadsToTheIroningAndNothingOfTheLevelRunsAgain)
     RefPtr<Node> level(layer<DressupScene>());
     tapOn(backButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0].text("scene"), "IroningScene");
-    EXPECT_EQ(replaced[0].text("transition"), "fade");
-    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+    expectOneFadeTo("IroningScene");
 
     const std::string left = stateOf(level.get());
     harness->clearEvents();

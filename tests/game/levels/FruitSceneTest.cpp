@@ -391,11 +391,7 @@ TEST_P(BackAt, BackGoesThroughTheLoadingScreenToTheFishing)
     tapOn(backButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
     EXPECT_EQ(LoadingScene::sceneNum, 2);
-    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0].text("scene"), "LoadingScene");
-    EXPECT_EQ(replaced[0].text("transition"), "fade");
-    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+    expectOneFadeTo("LoadingScene");
     EXPECT_STREQ(routeAfterLoading(LoadingScene::sceneNum).scene, "FishScene");
 
     // Nothing of the orchard is heard once it has gone.

@@ -345,11 +345,7 @@ TEST_P(BoardingBackAt, LeavesForTheServiceAndNothingOfTheLevelRunsOn)
         EXPECT_TRUE(harness->eventsNamed("replace").empty());
         harness->director().replaceSceneWithFade(SelectionScene::createScene(), 0.5f);
     } else {
-        const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-        ASSERT_EQ(replaced.size(), 1u);
-        EXPECT_EQ(replaced[0].text("scene"), "CarWashScene");
-        EXPECT_EQ(replaced[0].text("transition"), "fade");
-        EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+        expectOneFadeTo("CarWashScene");
     }
     harness->seconds(1);
     EXPECT_NE(runningScene(), "GoingForTrip");

@@ -257,11 +257,7 @@ TEST_P(IroningBackAtAnyMoment, LeadsToTheBathroomAndNothingOfTheLevelRunsAgain)
     RefPtr<Node> level(layer<IroningScene>());
     tapOn(backButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0].text("scene"), "SpaScene");
-    EXPECT_EQ(replaced[0].text("transition"), "fade");
-    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+    expectOneFadeTo("SpaScene");
 
     const std::string left = stateOf(level.get());
     harness->clearEvents();

@@ -155,11 +155,7 @@ TEST_F(MusicSceneTest, NextStopsTheGuitarRestartsTheMusicAndGoesToTheTent)
     EXPECT_FALSE(harness->audio().isLooping(guitar));
     EXPECT_EQ(lastMusicCall(), std::string("play ") + kMusic + " looping");
     EXPECT_EQ(harness->audio().musicVolume(), 0.6f);
-    const std::vector<TraceEvent> replace = replaced();
-    ASSERT_EQ(replace.size(), 1u);
-    EXPECT_EQ(replace[0].text("scene"), "CampScene");
-    EXPECT_EQ(replace[0].text("transition"), "fade");
-    EXPECT_EQ(replace[0].number("seconds"), 0.5);
+    expectOneFadeTo("CampScene");
     harness->seconds(1);
     EXPECT_EQ(runningScene(), "CampScene");
     EXPECT_EQ(music(), kMusic);
@@ -171,11 +167,7 @@ TEST_F(MusicSceneTest, BackBeforeTheGuitarLeavesTheMusicPlayingAndNoGuitarEverSt
     harness->clearEvents();
     tapOn(backButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    const std::vector<TraceEvent> replace = replaced();
-    ASSERT_EQ(replace.size(), 1u);
-    EXPECT_EQ(replace[0].text("scene"), "RoadScene");
-    EXPECT_EQ(replace[0].text("transition"), "fade");
-    EXPECT_EQ(replace[0].number("seconds"), 0.5);
+    expectOneFadeTo("RoadScene");
 
     harness->seconds(3);
     EXPECT_EQ(runningScene(), "RoadScene");

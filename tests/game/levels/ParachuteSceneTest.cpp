@@ -329,11 +329,7 @@ TEST_F(ParachuteSceneTest, NextReturnsToTheTitleScreenOnce)
     const Rect next = canvasBox(nextButton());
     harness->tap(next.getMidX(), next.getMidY());
     harness->tap(next.getMidX(), next.getMidY());
-    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0].text("scene"), "MainScene");
-    EXPECT_EQ(replaced[0].text("transition"), "fade");
-    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+    expectOneFadeTo("MainScene");
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
     harness->seconds(1);
     EXPECT_EQ(runningScene(), "MainScene");
@@ -612,11 +608,7 @@ TEST_P(ParachuteBackAt, LeavesForTheFruitPickingAndNothingOfTheLevelRunsOn)
         EXPECT_TRUE(harness->eventsNamed("replace").empty());
         harness->director().replaceSceneWithFade(SelectionScene::createScene(), 0.5f);
     } else {
-        const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-        ASSERT_EQ(replaced.size(), 1u);
-        EXPECT_EQ(replaced[0].text("scene"), "FruitScene");
-        EXPECT_EQ(replaced[0].text("transition"), "fade");
-        EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+        expectOneFadeTo("FruitScene");
     }
     harness->seconds(1);
     EXPECT_NE(runningScene(), "ParachuteScene");

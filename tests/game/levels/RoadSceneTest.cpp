@@ -121,11 +121,7 @@ TEST_F(RoadSceneTest, NextFadesToTheSingAlong)
     harness->clearEvents();
     tapOn(nextButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"}));
-    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0].text("scene"), "MusicScene");
-    EXPECT_EQ(replaced[0].text("transition"), "fade");
-    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+    expectOneFadeTo("MusicScene");
     harness->seconds(1);
     EXPECT_EQ(runningScene(), "MusicScene");
 }
@@ -140,11 +136,7 @@ TEST_F(RoadSceneTest, BackFadesToTheBoardingAlsoWhileTheBusLeaves)
     harness->clearEvents();
     tapOn(backButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"}));
-    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0].text("scene"), "GoingForTrip");
-    EXPECT_EQ(replaced[0].text("transition"), "fade");
-    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+    expectOneFadeTo("GoingForTrip");
     harness->seconds(1);
     EXPECT_EQ(runningScene(), "GoingForTrip");
 }
