@@ -2,7 +2,6 @@
 
 #include "levels/morning/BreakFastScene.h"
 #include "menus/SelectionScene.h"
-#include "shell/SceneChain.h"
 
 #include "engine/ParticleSystem.h"
 
@@ -335,13 +334,9 @@ TEST_P(Leaving, BackFadesToTheDressUpAndNoSoundOfTheLevelPlaysOn)
     for (const TraceEvent& e : harness->eventsNamed("replace")) {
         requested.push_back(e.text("scene") + " " + e.text("transition"));
     }
-    if (sceneFactoryOf("DressupScene")) {
-        EXPECT_EQ(requested, (std::vector<std::string>{"DressupScene fade"}));
-        wait(1);
-        EXPECT_EQ(harness->audio().loopingCount(), 0u);
-    } else {
-        EXPECT_TRUE(requested.empty());
-    }
+    EXPECT_EQ(requested, (std::vector<std::string>{"DressupScene fade"}));
+    wait(1);
+    EXPECT_EQ(harness->audio().loopingCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BreakFastScene, Leaving,
@@ -388,11 +383,7 @@ TEST_F(BreakFastSceneTest, NextFadesToTheBusServiceOnceShown)
     for (const TraceEvent& e : harness->eventsNamed("replace")) {
         requested.push_back(e.text("scene") + " " + e.text("transition"));
     }
-    if (sceneFactoryOf("CarWashScene")) {
-        EXPECT_EQ(requested, (std::vector<std::string>{"CarWashScene fade"}));
-    } else {
-        EXPECT_TRUE(requested.empty());
-    }
+    EXPECT_EQ(requested, (std::vector<std::string>{"CarWashScene fade"}));
 }
 
 } // namespace

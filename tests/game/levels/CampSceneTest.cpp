@@ -1,6 +1,5 @@
 #include "CampSceneFixture.h"
 
-#include "shell/SceneChain.h"
 
 #include <ostream>
 
@@ -502,12 +501,7 @@ TEST_F(CampSceneTest, BackLeadsToTheSingAlongAtAnyMoment)
         harness->clearEvents();
         tapOn(backButton());
         EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound})) << when;
-        if (sceneFactoryOf("MusicScene")) {
-            EXPECT_EQ(replacements(*harness), (std::vector<std::string>{"MusicScene fade 0.500000"})) << when;
-        } else {
-            EXPECT_TRUE(replacements(*harness).empty()) << when;
-            EXPECT_EQ(chainLinkOf("CampScene").back.scene, std::string("MusicScene"));
-        }
+        EXPECT_EQ(replacements(*harness), (std::vector<std::string>{"MusicScene fade 0.500000"})) << when;
         harness->cancel(1);
         wait(1);
     }

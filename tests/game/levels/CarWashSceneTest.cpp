@@ -1,6 +1,5 @@
 #include "CarWashSceneFixture.h"
 
-#include "shell/SceneChain.h"
 
 #include "engine/RefPtr.h"
 
@@ -419,9 +418,6 @@ TEST_F(CarWashSceneTest, TheLevelEndsAtTheFirstLiftAfterTheLastBlows)
 
 TEST_F(CarWashSceneTest, NextFadesToTheBoarding)
 {
-    if (!sceneFactoryOf("GoingForTrip")) {
-        GTEST_SKIP() << "the boarding level is not in this build";
-    }
     harness->clearEvents();
     tapOn(nextButton());
     EXPECT_TRUE(harness->eventsNamed("replace").empty()) << "hidden, next takes no tap";
@@ -433,11 +429,7 @@ TEST_F(CarWashSceneTest, NextFadesToTheBoarding)
     harness->clearEvents();
     tapOn(nextButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0].text("scene"), "GoingForTrip");
-    EXPECT_EQ(replaced[0].text("transition"), "fade");
-    EXPECT_EQ(replaced[0].number("seconds"), 0.5);
+    expectOneFadeTo("GoingForTrip");
 }
 
 struct YardMoment {
@@ -451,9 +443,6 @@ class BackFromTheBusYard : public CarWashSceneTest, public ::testing::WithParamI
 
 TEST_P(BackFromTheBusYard, LeadsToTheBreakfastAndLeavesNothingOfTheLevelRunning)
 {
-    if (!sceneFactoryOf("BreakFastScene")) {
-        GTEST_SKIP() << "the breakfast level is not in this build";
-    }
     GetParam().reach(*this);
     const unsigned water = lastId(kShowerSound);
     harness->clearEvents();

@@ -1,7 +1,6 @@
 #include "support/GameTest.h"
 
 #include "levels/morning/DressupScene.h"
-#include "shell/SceneChain.h"
 
 #include "engine/ParticleSystem.h"
 #include "engine/RefPtr.h"
@@ -128,11 +127,7 @@ TEST_F(DressupSceneTest, EveryTapChangesOneCategoryAndNextShowsOnceAllFourHaveCh
     for (const TraceEvent& e : harness->eventsNamed("replace")) {
         requested.push_back(e.text("scene") + " " + e.text("transition"));
     }
-    if (sceneFactoryOf("BreakFastScene")) {
-        EXPECT_EQ(requested, (std::vector<std::string>{"BreakFastScene fade"}));
-    } else {
-        EXPECT_TRUE(requested.empty());
-    }
+    EXPECT_EQ(requested, (std::vector<std::string>{"BreakFastScene fade"}));
     EXPECT_TRUE(assetProblems().empty());
 }
 

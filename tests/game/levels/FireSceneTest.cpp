@@ -1,7 +1,6 @@
 #include "FireSceneFixture.h"
 
 #include "menus/LoadingScene.h"
-#include "shell/SceneChain.h"
 
 #include <functional>
 #include <utility>
@@ -352,12 +351,7 @@ TEST_F(FireSceneTest, BackLeadsToTheTentFromEveryStep)
         for (const TraceEvent& e : harness->eventsNamed("replace")) {
             requested.push_back(e.text("scene") + " " + e.text("transition"));
         }
-        if (sceneFactoryOf("CampScene")) {
-            EXPECT_EQ(requested, (std::vector<std::string>{"CampScene fade"})) << when;
-        } else {
-            EXPECT_TRUE(requested.empty()) << when;
-            EXPECT_EQ(chainLinkOf("FireScene").back.scene, std::string("CampScene"));
-        }
+        EXPECT_EQ(requested, (std::vector<std::string>{"CampScene fade"})) << when;
         harness->cancel(1);
         harness->frames(40);
     }

@@ -4,7 +4,6 @@
 #include "levels/camp/FishScene.h"
 #include "menus/LoadingScene.h"
 #include "menus/SelectionScene.h"
-#include "shell/SceneChain.h"
 
 #include "engine/ParticleSystem.h"
 #include "engine/RefPtr.h"
@@ -495,11 +494,7 @@ TEST_F(FishSceneTest, NextShowsInTheFrameOfTheSeventhCatchAndLeadsToTheFruit)
     harness->clearEvents();
     tapOn(nextButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    if (sceneFactoryOf("FruitScene")) {
-        EXPECT_EQ(requested(), (std::vector<std::string>{"FruitScene fade"}));
-    } else {
-        EXPECT_TRUE(requested().empty());
-    }
+    EXPECT_EQ(requested(), (std::vector<std::string>{"FruitScene fade"}));
 }
 
 TEST_F(FishSceneTest, TheLoadingScreenWithSceneNumTwoLeadsHere)
@@ -565,10 +560,6 @@ TEST_P(BackFromTheLake, LeadsToTheCampfireAndNothingOfTheLakeRunsAgain)
     RefPtr<Node> swimmer(fish(3));
     tapOn(backButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    if (!sceneFactoryOf("FireScene")) {
-        EXPECT_TRUE(requested().empty());
-        return;
-    }
     EXPECT_EQ(requested(), (std::vector<std::string>{"FireScene fade"}));
     harness->seconds(1);
     EXPECT_EQ(runningScene(), "FireScene");

@@ -311,11 +311,7 @@ TEST_F(FruitSceneTest, NextShowsInTheFrameTheTenthFruitLandsAndLeadsToTheParachu
     for (const TraceEvent& e : harness->eventsNamed("replace")) {
         requested.push_back(e.text("scene") + " " + e.text("transition"));
     }
-    if (sceneFactoryOf("ParachuteScene")) {
-        EXPECT_EQ(requested, (std::vector<std::string>{"ParachuteScene fade"}));
-    } else {
-        EXPECT_TRUE(requested.empty());
-    }
+    EXPECT_EQ(requested, (std::vector<std::string>{"ParachuteScene fade"}));
 }
 
 // The system takes the touch away while he is beyond the bound: nothing

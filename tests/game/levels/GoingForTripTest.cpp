@@ -1,8 +1,6 @@
 #include "support/GameTest.h"
 
 #include "levels/bus/GoingForTrip.h"
-#include "menus/SelectionScene.h"
-#include "shell/SceneChain.h"
 
 #include "engine/ParticleSystem.h"
 #include "engine/RefPtr.h"
@@ -226,18 +224,11 @@ TEST_F(GoingForTripTest, TheTeacherBoardsTheDoorsCloseAndTheBusDrivesOff)
     EXPECT_EQ(logged("closed...."), 1u);
     EXPECT_EQ(harness->audio().loopingCount(), 0u);
 
-    // Next leads on to the road, once that level is there.
+    // Next leads on to the road.
     harness->clearEvents();
     tapOn(nextButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    const std::vector<TraceEvent> replaced = harness->eventsNamed("replace");
-    if (sceneFactoryOf("RoadScene")) {
-        ASSERT_EQ(replaced.size(), 1u);
-        EXPECT_EQ(replaced[0].text("scene"), "RoadScene");
-        EXPECT_EQ(replaced[0].text("transition"), "fade");
-    } else {
-        EXPECT_TRUE(replaced.empty());
-    }
+    expectOneFadeTo("RoadScene");
 }
 
 TEST_F(GoingForTripTest, TheDoorsOpenOnceForTheFirstKidAndStayOpenUntilTheTeacherIsIn)
@@ -340,13 +331,7 @@ TEST_P(BoardingBackAt, LeavesForTheServiceAndNothingOfTheLevelRunsOn)
     RefPtr<Node> level(layer<GoingForTrip>());
     tapOn(backButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    if (!sceneFactoryOf("CarWashScene")) {
-        // Until the service level is there, back stays here; the same leaving is seen through the map.
-        EXPECT_TRUE(harness->eventsNamed("replace").empty());
-        harness->director().replaceSceneWithFade(SelectionScene::createScene(), 0.5f);
-    } else {
-        expectOneFadeTo("CarWashScene");
-    }
+    expectOneFadeTo("CarWashScene");
     harness->seconds(1);
     EXPECT_NE(runningScene(), "GoingForTrip");
     if (engineRunning) {

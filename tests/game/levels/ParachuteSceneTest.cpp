@@ -2,7 +2,6 @@
 
 #include "levels/camp/ParachuteScene.h"
 #include "menus/SelectionScene.h"
-#include "shell/SceneChain.h"
 
 #include "engine/ParticleSystem.h"
 #include "engine/RefPtr.h"
@@ -603,13 +602,7 @@ TEST_P(ParachuteBackAt, LeavesForTheFruitPickingAndNothingOfTheLevelRunsOn)
     RefPtr<Node> level(layer<ParachuteScene>());
     tapOn(backButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    if (!sceneFactoryOf("FruitScene")) {
-        // Until the fruit picking is there, back stays here; the same leaving is seen through the map.
-        EXPECT_TRUE(harness->eventsNamed("replace").empty());
-        harness->director().replaceSceneWithFade(SelectionScene::createScene(), 0.5f);
-    } else {
-        expectOneFadeTo("FruitScene");
-    }
+    expectOneFadeTo("FruitScene");
     harness->seconds(1);
     EXPECT_NE(runningScene(), "ParachuteScene");
 

@@ -1,7 +1,6 @@
 #include "support/GameTest.h"
 
 #include "levels/bus/RoadScene.h"
-#include "shell/SceneChain.h"
 
 #include "engine/ParticleSystem.h"
 
@@ -128,9 +127,6 @@ TEST_F(RoadSceneTest, NextFadesToTheSingAlong)
 
 TEST_F(RoadSceneTest, BackFadesToTheBoardingAlsoWhileTheBusLeaves)
 {
-    if (!sceneFactoryOf("GoingForTrip")) {
-        GTEST_SKIP() << "the boarding level is not in this build";
-    }
     drive(kRoadFrames);
     harness->seconds(2);
     harness->clearEvents();

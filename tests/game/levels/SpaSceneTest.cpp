@@ -1,6 +1,5 @@
 #include "SpaSceneFixture.h"
 
-#include "shell/SceneChain.h"
 
 #include "engine/RefPtr.h"
 
@@ -207,13 +206,7 @@ TEST_F(SpaSceneTest, BothHalvesPlayThroughInTheirOrder)
     for (const TraceEvent& e : harness->eventsNamed("replace")) {
         requested.push_back(e.text("scene") + " " + e.text("transition"));
     }
-    if (sceneFactoryOf("IroningScene")) {
-        EXPECT_EQ(requested, (std::vector<std::string>{"IroningScene none"}));
-    } else {
-        EXPECT_TRUE(requested.empty());
-        harness->frames(60);
-        EXPECT_EQ(runningScene(), "SpaScene");
-    }
+    EXPECT_EQ(requested, (std::vector<std::string>{"IroningScene none"}));
     EXPECT_EQ(harness->audio().loopingCount(), 0u);
     EXPECT_TRUE(assetProblems().empty());
 }

@@ -49,15 +49,10 @@ TEST_F(SelectionSceneTest, EachNumberStartsItsOwnLevel)
         harness->clearEvents();
         tapOn(number(n));
         const Route route = routeToLevel(n);
-        const bool exists = sceneFactoryOf(route.scene) != nullptr;
         EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"})) << n;
-        if (exists) {
-            EXPECT_EQ(requested(), (std::vector<std::string>{std::string(route.scene) + " none"})) << n;
-            harness->director().replaceScene(SelectionScene::createScene());
-            harness->frames(1);
-        } else {
-            EXPECT_TRUE(requested().empty()) << n;
-        }
+        EXPECT_EQ(requested(), (std::vector<std::string>{std::string(route.scene) + " none"})) << n;
+        harness->director().replaceScene(SelectionScene::createScene());
+        harness->frames(1);
     }
     EXPECT_STREQ(routeToLevel(2).scene, "IroningScene");
     EXPECT_STREQ(routeToLevel(12).scene, "FruitScene");

@@ -2,14 +2,13 @@
 
 #include "shell/SceneChain.h"
 
-#include <array>
 
 using namespace engine;
 using testing_support::GameTest;
 
 namespace {
 
-class BackKey : public GameTest, public ::testing::WithParamInterface<const char*> {};
+class BackKey : public GameTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(BackKey, AsksForTheExitDialogueOncePerPressAndOtherKeysDoNothing)
 {
@@ -27,23 +26,7 @@ TEST_P(BackKey, AsksForTheExitDialogueOncePerPressAndOtherKeysDoNothing)
     EXPECT_EQ(runningScene(), GetParam());
 }
 
-// Every scene class that exists.
-std::vector<const char*> existingScenes()
-{
-    static constexpr std::array kAll = {"MainScene",    "LoadingScene",   "SelectionScene", "SpaScene",
-                                        "IroningScene", "DressupScene",   "BreakFastScene", "CarWashScene",
-                                        "GoingForTrip", "RoadScene",      "MusicScene",     "CampScene",
-                                        "FireScene",    "FishScene",      "FruitScene",     "ParachuteScene"};
-    std::vector<const char*> scenes;
-    for (const char* scene : kAll) {
-        if (sceneFactoryOf(scene)) {
-            scenes.push_back(scene);
-        }
-    }
-    return scenes;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryScene, BackKey, ::testing::ValuesIn(existingScenes()),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryScene, BackKey, ::testing::ValuesIn(sceneNames()),
+                         [](const auto& info) { return info.param; });
 
 } // namespace
