@@ -330,11 +330,7 @@ TEST_P(Leaving, BackFadesToTheDressUpAndNoSoundOfTheLevelPlaysOn)
     harness->clearEvents();
     tapOn(backButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    std::vector<std::string> requested;
-    for (const TraceEvent& e : harness->eventsNamed("replace")) {
-        requested.push_back(e.text("scene") + " " + e.text("transition"));
-    }
-    EXPECT_EQ(requested, (std::vector<std::string>{"DressupScene fade"}));
+    expectOneFadeTo("DressupScene");
     wait(1);
     EXPECT_EQ(harness->audio().loopingCount(), 0u);
 }
@@ -379,11 +375,7 @@ TEST_F(BreakFastSceneTest, NextFadesToTheBusServiceOnceShown)
     harness->clearEvents();
     tapOn(nextButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    std::vector<std::string> requested;
-    for (const TraceEvent& e : harness->eventsNamed("replace")) {
-        requested.push_back(e.text("scene") + " " + e.text("transition"));
-    }
-    EXPECT_EQ(requested, (std::vector<std::string>{"CarWashScene fade"}));
+    expectOneFadeTo("CarWashScene");
 }
 
 } // namespace

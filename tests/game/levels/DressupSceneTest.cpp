@@ -123,11 +123,7 @@ TEST_F(DressupSceneTest, EveryTapChangesOneCategoryAndNextShowsOnceAllFourHaveCh
     harness->clearEvents();
     tapOn(nextButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    std::vector<std::string> requested;
-    for (const TraceEvent& e : harness->eventsNamed("replace")) {
-        requested.push_back(e.text("scene") + " " + e.text("transition"));
-    }
-    EXPECT_EQ(requested, (std::vector<std::string>{"BreakFastScene fade"}));
+    expectOneFadeTo("BreakFastScene");
     EXPECT_TRUE(assetProblems().empty());
 }
 

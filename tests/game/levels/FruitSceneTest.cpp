@@ -307,11 +307,7 @@ TEST_F(FruitSceneTest, NextShowsInTheFrameTheTenthFruitLandsAndLeadsToTheParachu
     harness->clearEvents();
     tapOn(nextButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    std::vector<std::string> requested;
-    for (const TraceEvent& e : harness->eventsNamed("replace")) {
-        requested.push_back(e.text("scene") + " " + e.text("transition"));
-    }
-    EXPECT_EQ(requested, (std::vector<std::string>{"ParachuteScene fade"}));
+    expectOneFadeTo("ParachuteScene");
 }
 
 // The system takes the touch away while he is beyond the bound: nothing

@@ -112,11 +112,7 @@ TEST_F(IroningSceneTest, ElevenClothesArePressedOneAfterAnotherAndThenNextIsShow
     harness->clearEvents();
     tapOn(nextButton());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    std::vector<std::string> requested;
-    for (const TraceEvent& e : harness->eventsNamed("replace")) {
-        requested.push_back(e.text("scene") + " " + e.text("transition"));
-    }
-    EXPECT_EQ(requested, (std::vector<std::string>{"DressupScene fade"}));
+    expectOneFadeTo("DressupScene");
     wait(0.6);
     EXPECT_EQ(runningScene(), "DressupScene");
     EXPECT_TRUE(assetProblems().empty());
