@@ -32,9 +32,13 @@ void limitPictureSide(int largestTextureSide)
 
 int largestPictureSide() { return largestSide; }
 
-bool decodePng(const std::vector<unsigned char>& data, Image& image, std::string& problem)
+namespace {
+
+// Begins reading PNG data: true with its header read into `png`, which the
+// caller then frees; false (freed) with the problem otherwise.
+bool beginReading(const std::vector<unsigned char>& data, png_image& png, std::string& problem)
 {
-    png_image png{};
+    png = png_image{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) {
         problem = std::string("not a PNG picture (") + png.message + ")";
@@ -53,6 +57,29 @@ bool decodePng(const std::vector<unsigned char>& data, Image& image, std::string
                   " x " + std::to_string(png.height) + " pixels its header claims";
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool readPngSize(const std::vector<unsigned char>& data, int& width, int& height, std::string& problem)
+{
+    png_image png;
+    if (!beginReading(data, png, problem)) {
+        return false;
+    }
+    width = static_cast<int>(png.width);
+    height = static_cast<int>(png.height);
+    png_image_free(&png);
+    return true;
+}
+
+bool decodePng(const std::vector<unsigned char>& data, Image& image, std::string& problem)
+{
+    png_image png;
+    if (!beginReading(data, png, problem)) {
+        return false;
+    }
     png.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
@@ -63,6 +90,19 @@ bool decodePng(const std::vector<unsigned char>& data, Image& image, std::string
     image.width = static_cast<int>(png.width);
     image.height = static_cast<int>(png.height);
     image.pixels = std::move(pixels);
+    return true;
+}
+
+bool isFullyOpaque(const Image& image)
+{
+    if (image.pixels.empty()) {
+        return false;
+    }
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+        if (image.pixels[i] != 255) {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -19,10 +19,16 @@ inline constexpr int kLargestPictureSide = 4096;
 void limitPictureSide(int largestTextureSide);
 int largestPictureSide();
 
-// Decodes PNG data; on failure returns false and says why in `problem`. A
+// Reads the size from PNG data's header, and whether the data can be the
+// picture it claims: on failure returns false and says why in `problem`. A
 // picture larger than the largest side, or claiming more pixels than its
-// data can hold, is refused before anything is allocated for it.
+// data can hold, is refused here, before anything is allocated for it.
+bool readPngSize(const std::vector<unsigned char>& data, int& width, int& height, std::string& problem);
+// Decodes PNG data (after the checks of readPngSize); on failure returns
+// false and says why in `problem`.
 bool decodePng(const std::vector<unsigned char>& data, Image& image, std::string& problem);
+// Whether every pixel of the picture is fully opaque (false for no pixels).
+bool isFullyOpaque(const Image& image);
 bool writePng(const std::string& filePath, const Image& image, std::string& problem);
 
 } // namespace engine

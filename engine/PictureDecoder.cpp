@@ -7,27 +7,71 @@
 namespace engine {
 
 namespace {
-// A web page built without threads has none to give: there, whoever takes
-// a picture decodes it then.
+// A web page built without threads has none to give: there, whoever needs
+// a picture's pixels decodes it then.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr unsigned kMostThreads = 0;
 #else
-constexpr unsigned kMostThreads = 3;
+constexpr unsigned kMostThreads = 4;
 #endif
+
+DecodedPicture decodePictureData(const std::vector<unsigned char>& data)
+{
+    DecodedPicture result;
+    result.decoded = decodePng(data, result.image, result.problem);
+    result.opaque = isFullyOpaque(result.image);
+    return result;
+}
 } // namespace
 
 DecodedPicture decodePictureFile(const std::string& file)
 {
-    DecodedPicture result;
     if (const auto data = files::readFile(file)) {
-        result.decoded = decodePng(*data, result.image, result.problem);
-    } else {
-        result.problem = "file not found";
+        return decodePictureData(*data);
     }
-    return result;
+    DecodedPicture missing;
+    missing.problem = "file not found";
+    return missing;
 }
 
-PictureDecoder::PictureDecoder() = default;
+bool PendingPicture::claim()
+{
+    std::lock_guard lock(mutex_);
+    const bool free = !begun_;
+    begun_ = true;
+    return free;
+}
+
+void PendingPicture::decode()
+{
+    DecodedPicture result = decodePictureData(data_);
+    std::lock_guard lock(mutex_);
+    result_ = std::move(result);
+    data_ = {};
+    done_ = true;
+    finished_.notify_all();
+}
+
+void PendingPicture::decodeUnlessBegun()
+{
+    if (claim()) {
+        decode();
+    }
+}
+
+DecodedPicture PendingPicture::take()
+{
+    decodeUnlessBegun();
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return done_; });
+    return std::move(result_);
+}
+
+bool PendingPicture::done() const
+{
+    std::lock_guard lock(mutex_);
+    return done_;
+}
 
 PictureDecoder::~PictureDecoder()
 {
@@ -42,30 +86,20 @@ PictureDecoder::~PictureDecoder()
     }
 }
 
-void PictureDecoder::start(const std::string& path, const std::string& file)
+std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char> data)
 {
+    auto picture = std::make_shared<PendingPicture>(std::move(data));
     std::lock_guard lock(mutex_);
-    if (jobs_.count(path)) {
-        return;
-    }
-    auto job = std::make_shared<Job>();
-    job->file = file;
-    jobs_[path] = job;
-    queue_.push_back(job);
-    // The calling thread decodes too, as it takes what nobody has begun:
-    // a few threads besides it are enough.
+    queue_.push_back(picture);
+    // The thread that needs the pixels decodes too, when it finds a picture
+    // nobody has begun: a few threads besides it are enough.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     const std::size_t most = std::min(kMostThreads, cores - 1);
     if (threads_.size() < most && threads_.size() < queue_.size()) {
         threads_.emplace_back([this] { work(); });
     }
     wake_.notify_one();
-}
-
-bool PictureDecoder::started(const std::string& path) const
-{
-    std::lock_guard lock(mutex_);
-    return jobs_.count(path) != 0;
+    return picture;
 }
 
 void PictureDecoder::work()
@@ -76,42 +110,15 @@ void PictureDecoder::work()
         if (stopping_) {
             return;
         }
-        std::shared_ptr<Job> job = queue_.front();
+        std::shared_ptr<PendingPicture> picture = queue_.front().lock();
         queue_.pop_front();
-        job->running = true;
         lock.unlock();
-        DecodedPicture result = decodePictureFile(job->file);
+        if (picture) {
+            picture->decodeUnlessBegun();
+        }
+        picture.reset();
         lock.lock();
-        job->result = std::move(result);
-        job->done = true;
-        finished_.notify_all();
     }
-}
-
-std::optional<DecodedPicture> PictureDecoder::take(const std::string& path)
-{
-    std::unique_lock lock(mutex_);
-    const auto found = jobs_.find(path);
-    if (found == jobs_.end()) {
-        return std::nullopt;
-    }
-    std::shared_ptr<Job> job = found->second;
-    jobs_.erase(found);
-    if (!job->running) {
-        queue_.erase(std::find(queue_.begin(), queue_.end(), job));
-        lock.unlock();
-        return decodePictureFile(job->file);
-    }
-    finished_.wait(lock, [&job] { return job->done; });
-    return std::move(job->result);
-}
-
-void PictureDecoder::dropAll()
-{
-    // A decode under way finishes on its thread, and its result is dropped there.
-    std::lock_guard lock(mutex_);
-    queue_.clear();
-    jobs_.clear();
 }
 
 } // namespace engine

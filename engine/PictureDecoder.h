@@ -4,10 +4,8 @@
 
 #include <condition_variable>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,46 +16,58 @@ namespace engine {
 struct DecodedPicture {
     bool decoded = false;
     Image image;
+    bool opaque = false;
     std::string problem;
 };
 
 // Reads and decodes a picture file (a path already found on disk).
 DecodedPicture decodePictureFile(const std::string& file);
 
-// Decodes picture files on a few threads of its own, ahead of the moment
-// they are asked for. Every result is exactly what decoding the file then
-// would have given; only when it is made differs. Nothing here reports or
-// logs: whoever takes a result does, as if it had decoded it itself.
+// PNG data on its way to pixels. Whichever thread comes to it first decodes
+// it: one of the decoder's, or the one that needs the pixels (which waits
+// when a decoder's thread has begun). The result is the same either way.
+class PendingPicture {
+public:
+    explicit PendingPicture(std::vector<unsigned char> data) : data_(std::move(data)) {}
+
+    // The result, decoded here and now if no thread has begun it.
+    DecodedPicture take();
+    // Whether the pixels are ready to take without waiting.
+    bool done() const;
+    // Decodes, unless another thread has begun.
+    void decodeUnlessBegun();
+
+private:
+    bool claim();
+    void decode();
+
+    mutable std::mutex mutex_;
+    std::condition_variable finished_;
+    std::vector<unsigned char> data_;
+    bool begun_ = false;
+    bool done_ = false;
+    DecodedPicture result_;
+};
+
+// Decodes pictures on a few threads of its own, in the order they were
+// started. A picture that nobody holds any more by the time a thread comes
+// to it is skipped. Nothing here reports or logs: whoever takes a result
+// does.
 class PictureDecoder {
 public:
-    PictureDecoder();
+    PictureDecoder() = default;
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // Starts decoding `file` under the name `path`, unless it is under way.
-    void start(const std::string& path, const std::string& file);
-    bool started(const std::string& path) const;
-    // The result for `path`, once done (decoded here and now if no thread
-    // has come to it yet); nothing when it was never started.
-    std::optional<DecodedPicture> take(const std::string& path);
-    // Forgets whatever was started and not taken.
-    void dropAll();
+    std::shared_ptr<PendingPicture> start(std::vector<unsigned char> data);
 
 private:
-    struct Job {
-        std::string file;
-        bool running = false;
-        bool done = false;
-        DecodedPicture result;
-    };
     void work();
 
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable finished_;
-    std::map<std::string, std::shared_ptr<Job>> jobs_;
-    std::deque<std::shared_ptr<Job>> queue_;
+    std::deque<std::weak_ptr<PendingPicture>> queue_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
 };

@@ -34,6 +34,9 @@ public:
     // Covers the whole canvas, for fades and overlays.
     virtual void fillCanvas(RGBA colour) = 0;
     virtual void endFrame() = 0;
+    // Makes the renderer's own copy of the picture now, ahead of its first
+    // draw; a renderer that keeps no copies has nothing to do.
+    virtual void prepare(Texture&) {}
 
     // Called by a texture that dies while this renderer holds its copy.
     virtual void forgetTexture(Texture* texture, void* device) = 0;

@@ -90,6 +90,8 @@ void SdlRenderer::forgetTexture(Texture* texture, void* device)
     uploaded_.erase(texture);
 }
 
+void SdlRenderer::prepare(Texture& texture) { deviceTexture(texture); }
+
 SDL_Texture* SdlRenderer::deviceTexture(Texture& texture)
 {
     if (void* device = texture.deviceTexture(this)) {

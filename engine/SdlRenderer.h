@@ -27,6 +27,7 @@ public:
     void fillCanvas(RGBA colour) override;
     void endFrame() override;
     void forgetTexture(Texture* texture, void* device) override;
+    void prepare(Texture& texture) override;
 
     // What was drawn, read back (for screenshots).
     bool readPixels(Image& image) const;

@@ -4,7 +4,6 @@
 #include "PictureDecoder.h"
 #include "Renderer.h"
 
-#include <algorithm>
 
 namespace engine {
 
@@ -23,10 +22,7 @@ Texture::Texture(std::string path, Image image, bool fromFile)
     if (image_.pixels.empty()) {
         width_ = height_ = 0;
     }
-    opaque_ = !image_.pixels.empty();
-    for (std::size_t i = 3; i < image_.pixels.size() && opaque_; i += 4) {
-        opaque_ = image_.pixels[i] == 255;
-    }
+    opaque_ = isFullyOpaque(image_);
 }
 
 Texture::~Texture()
@@ -38,15 +34,38 @@ Texture::~Texture()
 
 Texture* Texture::create(std::string path, Image image) { return new Texture(std::move(path), std::move(image), false); }
 
-Texture* Texture::createFromFile(std::string path, Image image)
+Texture* Texture::createDecoding(std::string path, int width, int height, std::shared_ptr<PendingPicture> pixels)
 {
-    return new Texture(std::move(path), std::move(image), true);
+    auto* texture = new Texture(std::move(path), Image{}, true);
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->decoding_ = std::move(pixels);
+    return texture;
 }
 
 Texture* Texture::createEmpty(std::string path) { return new Texture(std::move(path), Image{}, false); }
 
+void Texture::awaitPixels() const
+{
+    if (!decoding_) {
+        return;
+    }
+    DecodedPicture picture = decoding_->take();
+    decoding_.reset();
+    if (!picture.decoded) {
+        reportAssetProblem(path_, picture.problem);
+        width_ = height_ = 0;
+        return;
+    }
+    image_ = std::move(picture.image);
+    opaque_ = picture.opaque;
+}
+
+bool Texture::pixelsDecoded() const { return !decoding_ || decoding_->done(); }
+
 const Image& Texture::image() const
 {
+    awaitPixels();
     if (image_.pixels.empty() && !isEmpty()) {
         std::string problem;
         Image again;

@@ -4,10 +4,12 @@
 #include "Image.h"
 #include "Ref.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
 
+class PendingPicture;
 class Renderer;
 
 // The picture file at the asset path, decoded; on failure false, and why in `problem`.
@@ -16,14 +18,19 @@ bool readPicture(const std::string& path, Image& image, std::string& problem);
 // A decoded picture that sprites draw from. A picture that could not be
 // loaded is an empty texture: size 0 x 0, nothing to draw.
 //
+// A picture from a file knows its size at once, from the file's header; its
+// pixels may still be on their way, decoded on another thread, and whatever
+// needs them waits for them. Data that turns out broken is reported then,
+// and the picture becomes empty.
+//
 // Once a renderer has its own copy, a picture read from a file lets go of
 // its pixels: they would only be held twice. Should they be asked for
 // again (another renderer, say), the file is read once more.
 class Texture : public Ref {
 public:
     static Texture* create(std::string path, Image image);
-    // A picture decoded from the file at `path`, which can be read again.
-    static Texture* createFromFile(std::string path, Image image);
+    // A picture of the size its file's header gives, its pixels being decoded.
+    static Texture* createDecoding(std::string path, int width, int height, std::shared_ptr<PendingPicture> pixels);
     static Texture* createEmpty(std::string path);
 
     const std::string& path() const { return path_; }
@@ -32,12 +39,20 @@ public:
     Size size() const { return Size(static_cast<float>(width()), static_cast<float>(height())); }
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
     // Every pixel fully opaque: such pictures are drawn without blending.
-    bool isOpaque() const { return opaque_; }
+    bool isOpaque() const
+    {
+        awaitPixels();
+        return opaque_;
+    }
     // The pixels, read from the file again if they were let go (no pixels
     // when that fails; the problem is reported).
     const Image& image() const;
-    // Whether the pixels are held here now.
-    bool holdsPixels() const { return !image_.pixels.empty(); }
+    // Whether the pixels are held here now, or on their way.
+    bool holdsPixels() const { return decoding_ || !image_.pixels.empty(); }
+    // Waits for pixels still being decoded.
+    void awaitPixels() const;
+    // Whether the pixels can be had without waiting.
+    bool pixelsDecoded() const;
 
     // The renderer's own copy of the picture, made when it is first drawn.
     void* deviceTexture(const Renderer* renderer) const { return renderer == owner_ ? device_ : nullptr; }
@@ -56,9 +71,10 @@ private:
 
     std::string path_;
     mutable Image image_;
-    int width_ = 0;
-    int height_ = 0;
-    bool opaque_ = false;
+    mutable std::shared_ptr<PendingPicture> decoding_;
+    mutable int width_ = 0;
+    mutable int height_ = 0;
+    mutable bool opaque_ = false;
     bool fromFile_ = false;
     Renderer* owner_ = nullptr;
     void* device_ = nullptr;

@@ -10,46 +10,43 @@ Texture* TextureCache::addImage(const std::string& path)
         found->second.askedSincePurge = true;
         return found->second.texture.get();
     }
-    decodeAheadAfter(path);
     Texture* texture = nullptr;
-    std::optional<DecodedPicture> ahead = decoder_.take(path);
-    DecodedPicture picture = ahead ? std::move(*ahead) : decodePictureFile(files::fullPath(path));
-    if (picture.decoded) {
-        texture = Texture::createFromFile(path, std::move(picture.image));
-    } else {
-        reportAssetProblem(path, picture.problem);
+    std::string problem = "file not found";
+    if (auto data = files::readFile(files::fullPath(path))) {
+        int width = 0, height = 0;
+        if (readPngSize(*data, width, height, problem)) {
+            texture = Texture::createDecoding(path, width, height, decoder_.start(std::move(*data)));
+            coming_.push_back(RefPtr<Texture>(texture));
+        }
     }
     if (!texture) {
+        reportAssetProblem(path, problem);
         texture = Texture::createEmpty(path);
     }
     entries_[path] = Entry{RefPtr<Texture>::adopt(texture)};
     return texture;
 }
 
-void TextureCache::decodeAheadAfter(const std::string& path)
+void TextureCache::frameEnded(bool sceneNotShownYet)
 {
-    if (!firstOfFrame_.empty()) {
-        restOfFrame_.push_back(path);
+    if (sceneNotShownYet) {
         return;
     }
-    firstOfFrame_ = path;
-    if (const auto known = askedTogether_.find(path); known != askedTogether_.end()) {
-        for (const std::string& next : known->second) {
-            if (!entries_.count(next)) {
-                decoder_.start(next, files::fullPath(next));
-            }
-        }
+    for (const RefPtr<Texture>& texture : coming_) {
+        texture->awaitPixels();
     }
+    coming_.clear();
 }
 
-void TextureCache::frameEnded()
+std::vector<Texture*> TextureCache::picturesDecoded() const
 {
-    if (!firstOfFrame_.empty()) {
-        askedTogether_[firstOfFrame_] = std::move(restOfFrame_);
-        firstOfFrame_.clear();
-        restOfFrame_.clear();
+    std::vector<Texture*> decoded;
+    for (const RefPtr<Texture>& texture : coming_) {
+        if (texture->holdsPixels() && texture->pixelsDecoded()) {
+            decoded.push_back(texture.get());
+        }
     }
-    decoder_.dropAll();
+    return decoded;
 }
 
 Texture* TextureCache::textureForKey(const std::string& path) const
