@@ -12,7 +12,7 @@ namespace {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr unsigned kMostThreads = 0;
 #else
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostThreads = 6;
 #endif
 
 DecodedPicture decodePictureData(const std::vector<unsigned char>& data)
@@ -86,11 +86,13 @@ PictureDecoder::~PictureDecoder()
     }
 }
 
-std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char> data)
+std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char> data, long pixels)
 {
     auto picture = std::make_shared<PendingPicture>(std::move(data));
     std::lock_guard lock(mutex_);
-    queue_.push_back(picture);
+    // Kept with the largest last, where a thread takes it from.
+    const auto larger = [pixels](const Waiting& waiting) { return waiting.pixels > pixels; };
+    queue_.insert(std::find_if(queue_.begin(), queue_.end(), larger), Waiting{pixels, picture});
     // The thread that needs the pixels decodes too, when it finds a picture
     // nobody has begun: a few threads besides it are enough.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
@@ -110,8 +112,8 @@ void PictureDecoder::work()
         if (stopping_) {
             return;
         }
-        std::shared_ptr<PendingPicture> picture = queue_.front().lock();
-        queue_.pop_front();
+        std::shared_ptr<PendingPicture> picture = queue_.back().picture.lock();
+        queue_.pop_back();
         lock.unlock();
         if (picture) {
             picture->decodeUnlessBegun();

@@ -3,7 +3,6 @@
 #include "Image.h"
 
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,9 +48,10 @@ private:
     DecodedPicture result_;
 };
 
-// Decodes pictures on a few threads of its own, in the order they were
-// started. A picture that nobody holds any more by the time a thread comes
-// to it is skipped. Nothing here reports or logs: whoever takes a result
+// Decodes pictures on a few threads of its own, the largest waiting first:
+// a scene is ready when its slowest picture is, so that one should not wait
+// behind small ones. A picture that nobody holds any more by the time a
+// thread comes to it is skipped. Nothing here reports or logs: whoever takes a result
 // does.
 class PictureDecoder {
 public:
@@ -60,14 +60,19 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    std::shared_ptr<PendingPicture> start(std::vector<unsigned char> data);
+    // `pixels`: the picture's size, which says how long it takes.
+    std::shared_ptr<PendingPicture> start(std::vector<unsigned char> data, long pixels);
 
 private:
+    struct Waiting {
+        long pixels;
+        std::weak_ptr<PendingPicture> picture;
+    };
     void work();
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::weak_ptr<PendingPicture>> queue_;
+    std::vector<Waiting> queue_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
 };

@@ -15,7 +15,8 @@ Texture* TextureCache::addImage(const std::string& path)
     if (auto data = files::readFile(files::fullPath(path))) {
         int width = 0, height = 0;
         if (readPngSize(*data, width, height, problem)) {
-            texture = Texture::createDecoding(path, width, height, decoder_.start(std::move(*data)));
+            const long pixels = static_cast<long>(width) * height;
+            texture = Texture::createDecoding(path, width, height, decoder_.start(std::move(*data), pixels));
             coming_.push_back(RefPtr<Texture>(texture));
         }
     }

@@ -51,7 +51,7 @@ TEST_F(PictureDecoderTest, GivesWhatDecodingTheFileThenWouldHaveGiven)
     PictureDecoder decoder;
     std::vector<std::shared_ptr<PendingPicture>> pending;
     for (const char* path : {"a.png", "b.png", "damaged.png"}) {
-        pending.push_back(decoder.start(*files::readFile(files::fullPath(path))));
+        pending.push_back(decoder.start(*files::readFile(files::fullPath(path)), 100));
     }
     // Taken in the other order: some decoded by the decoder's threads, some here.
     for (int i = 2; i >= 0; --i) {
