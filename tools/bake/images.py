@@ -81,5 +81,9 @@ def write_png(pixels, path):
     path.parent.mkdir(parents=True, exist_ok=True)
     image = Image.fromarray(numpy.ascontiguousarray(pixels, dtype=numpy.uint8), "RGBA")
     temporary = path.with_name(path.name + ".part")
-    image.save(temporary, format="PNG", compress_level=9)
+    # zlib's fastest level: our flat, clean pictures then decode two to three
+    # times as fast (the slower levels find matches a few bytes back, which
+    # inflate copies slowly), for files about a quarter larger. Decoding is
+    # what a scene's hand-over waits for.
+    image.save(temporary, format="PNG", compress_level=1)
     temporary.replace(path)
