@@ -70,6 +70,7 @@ int main(int argc, char** argv)
     bench::FrameLog log;
     engine::headless::Harness::Options options;
     options.assetRoot = settings.assets;
+    options.picturesInStep = false;
     bench::StoryPlayer* player = nullptr;
     options.afterEachFrame = [&player] { player->frameStepped(); };
     engine::headless::Harness harness(options);

@@ -192,19 +192,14 @@ void Director::mainLoop()
         actionManager_.update(interval_);
     }
     advanceFade(interval_);
-    textureCache_.frameEnded(sceneNotShownYet());
+    textureCache_.frameEnded();
     AutoreleasePool::shared().drain();
 }
 
-bool Director::sceneNotShownYet() const
+void Director::prepareDecodedPictures(Renderer& renderer)
 {
-    return pending_ || (outgoing_ && fadeElapsed_ < fadeLength_ / 2);
-}
-
-void Director::preparePicturesOfSceneComing(Renderer& renderer)
-{
-    // Some each frame, so that no frame takes them all: a frame's worth of
-    // uploading, about two canvases' worth of pixels, or one larger picture.
+    // Some each frame, so that no frame takes them all: about two canvases'
+    // worth of pixels, or one larger picture.
     constexpr long kPixelsAFrame = 2 * 960 * 640 * 2;
     long prepared = 0;
     for (Texture* texture : textureCache_.picturesDecoded()) {
@@ -218,9 +213,7 @@ void Director::preparePicturesOfSceneComing(Renderer& renderer)
 
 void Director::drawScene(Renderer& renderer)
 {
-    if (sceneNotShownYet()) {
-        preparePicturesOfSceneComing(renderer);
-    }
+    prepareDecodedPictures(renderer);
     const bool firstHalf = outgoing_ && fadeElapsed_ < fadeLength_ / 2;
     Scene* shown = firstHalf ? outgoing_.get() : running_.get();
     if (shown) {

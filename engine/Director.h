@@ -96,10 +96,7 @@ private:
     void advanceFade(double seconds);
     void finishFade();
     void purgeCaches();
-    // A scene has been asked for and is not drawn yet (or its fade still
-    // shows the scene before it).
-    bool sceneNotShownYet() const;
-    void preparePicturesOfSceneComing(Renderer& renderer);
+    void prepareDecodedPictures(Renderer& renderer);
 
     Scheduler scheduler_;
     ActionManager actionManager_;

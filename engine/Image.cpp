@@ -1,6 +1,7 @@
 #include "Image.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +22,42 @@ bool dataCanHold(std::size_t dataSize, std::uint32_t width, std::uint32_t height
     constexpr std::uint64_t kDeflateRatio = 1032;
     const std::uint64_t leastRawBytes = std::uint64_t(height) * (1 + (std::uint64_t(width) + 7) / 8);
     return std::uint64_t(dataSize) * kDeflateRatio >= leastRawBytes;
+}
+
+std::uint32_t bigEndianAt(const unsigned char* bytes)
+{
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// Every chunk after the signature there in full and passing its check, up to
+// the end chunk: a file cut short or damaged anywhere fails here, long before
+// its pixels would be decoded.
+bool chunksAreWhole(const std::vector<unsigned char>& data, std::string& problem)
+{
+    constexpr std::size_t kSignature = 8, kFraming = 12;
+    std::size_t at = kSignature;
+    while (true) {
+        if (data.size() - at < kFraming) {
+            problem = "broken PNG data (the file ends before its last chunk)";
+            return false;
+        }
+        const std::uint32_t length = bigEndianAt(&data[at]);
+        const std::string type(reinterpret_cast<const char*>(&data[at + 4]), 4);
+        if (length > data.size() - at - kFraming) {
+            problem = "broken PNG data (the file ends inside a chunk " + type + ")";
+            return false;
+        }
+        const unsigned char* checked = &data[at + 4];
+        const auto crc = static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(length + 4)));
+        if (crc != bigEndianAt(checked + 4 + length)) {
+            problem = "broken PNG data (a chunk " + type + " fails its check)";
+            return false;
+        }
+        if (type == "IEND") {
+            return true;
+        }
+        at += kFraming + length;
+    }
 }
 
 } // namespace
@@ -55,6 +92,10 @@ bool beginReading(const std::vector<unsigned char>& data, png_image& png, std::s
         png_image_free(&png);
         problem = "a file of " + std::to_string(data.size()) + " bytes cannot hold the " + std::to_string(png.width) +
                   " x " + std::to_string(png.height) + " pixels its header claims";
+        return false;
+    }
+    if (!chunksAreWhole(data, problem)) {
+        png_image_free(&png);
         return false;
     }
     return true;

@@ -21,8 +21,11 @@ int largestPictureSide();
 
 // Reads the size from PNG data's header, and whether the data can be the
 // picture it claims: on failure returns false and says why in `problem`. A
-// picture larger than the largest side, or claiming more pixels than its
-// data can hold, is refused here, before anything is allocated for it.
+// picture larger than the largest side, claiming more pixels than its data
+// can hold, cut short or with a chunk that fails its check is refused here,
+// before anything is allocated for it. Data that passes can still fail to
+// decode only if it was made so on purpose: its checks were computed over
+// broken contents.
 bool readPngSize(const std::vector<unsigned char>& data, int& width, int& height, std::string& problem);
 // Decodes PNG data (after the checks of readPngSize); on failure returns
 // false and says why in `problem`.

@@ -28,15 +28,28 @@ Texture* TextureCache::addImage(const std::string& path)
     return texture;
 }
 
-void TextureCache::frameEnded(bool sceneNotShownYet)
+void TextureCache::frameEnded()
 {
-    if (sceneNotShownYet) {
-        return;
-    }
     for (const RefPtr<Texture>& texture : coming_) {
-        texture->awaitPixels();
+        if (waitEachFrame_ || texture->pixelsDecoded()) {
+            texture->awaitPixels();
+        }
     }
-    coming_.clear();
+    forgetWhatNoRendererNeeds();
+}
+
+void TextureCache::forgetWhatNoRendererNeeds()
+{
+    std::vector<RefPtr<Texture>> stillComing;
+    for (RefPtr<Texture>& texture : coming_) {
+        // Held here and by the cache's entry only: its scene is gone. It is
+        // kept until decoded all the same, to report it should it be broken.
+        const bool used = texture->referenceCount() > 2;
+        if (!texture->pixelsDecoded() || (used && texture->holdsPixels())) {
+            stillComing.push_back(std::move(texture));
+        }
+    }
+    coming_ = std::move(stillComing);
 }
 
 std::vector<Texture*> TextureCache::picturesDecoded() const
@@ -58,6 +71,7 @@ Texture* TextureCache::textureForKey(const std::string& path) const
 
 void TextureCache::purgeUnused()
 {
+    forgetWhatNoRendererNeeds();
     for (auto it = entries_.begin(); it != entries_.end();) {
         const bool onlyHeldHere = it->second.texture->referenceCount() == 1;
         if (onlyHeldHere && !it->second.askedSincePurge) {

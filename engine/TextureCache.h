@@ -13,13 +13,9 @@ namespace engine {
 // Decodes each picture once and hands out the same texture while it is used.
 //
 // A scene asks for its pictures one after another as it is built, and needs
-// their sizes at once but their pixels only when it is shown: each picture
-// is decoded on another thread meanwhile, all of them at the same time.
-// Whatever the pixels are waited for at, the end of every frame waits for
-// those still coming, unless a scene being handed over to is not shown yet:
-// then they are awaited at the end of the first frame that shows it. So a
-// broken picture is reported in the same frame whoever decoded it, and
-// whether or not anything was drawn.
+// their sizes at once but their pixels only when it draws them: each picture
+// is read and checked at once, and decoded on another thread meanwhile, all
+// of them at the same time. Whatever draws a picture first waits for it.
 class TextureCache {
 public:
     // Never null: a picture that cannot be loaded gives an empty texture,
@@ -31,11 +27,16 @@ public:
     // for since the last purge (the scene being entered may still want them).
     void purgeUnused();
     std::size_t size() const { return entries_.size(); }
-    // The frame is over: the pixels still coming are awaited, unless
-    // `sceneNotShownYet`.
-    void frameEnded(bool sceneNotShownYet);
-    // The pictures whose pixels have come and that nothing has taken yet, in
-    // the order they were asked for.
+    // The frame is over: pictures whose pixels have come take them (a
+    // picture whose data turns out broken is reported now); nothing waits,
+    // unless told to wait for every picture each frame.
+    void frameEnded();
+    // Whether the end of every frame waits for all the pictures asked for in
+    // it: what is reported then falls in the same frame however the threads
+    // ran, as a run that is compared event for event needs.
+    void setWaitForPicturesEachFrame(bool wait) { waitEachFrame_ = wait; }
+    // The pictures whose pixels have come and that no renderer has taken
+    // yet, in the order they were asked for.
     std::vector<Texture*> picturesDecoded() const;
 
 private:
@@ -44,10 +45,14 @@ private:
         bool askedSincePurge = true;
     };
 
+    void forgetWhatNoRendererNeeds();
+
     std::unordered_map<std::string, Entry> entries_;
     PictureDecoder decoder_;
-    // Pictures asked for whose pixels may still be coming, in asking order.
+    // Pictures asked for whose pixels no renderer has taken yet, in asking
+    // order, while something besides this cache uses them.
     std::vector<RefPtr<Texture>> coming_;
+    bool waitEachFrame_ = false;
 };
 
 } // namespace engine

@@ -27,7 +27,7 @@ Harness::Harness(Options options) : options_(std::move(options))
     AudioEngine::setBackend(std::move(audio));
     trace::setSink(this);
     setLogSink(this);
-    Director::getInstance();
+    Director::getInstance()->getTextureCache()->setWaitForPicturesEachFrame(options_.picturesInStep);
 }
 
 Harness::~Harness()

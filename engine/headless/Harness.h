@@ -35,6 +35,11 @@ public:
         std::string shotsDirectory = ".";
         // Runs after every frame's step (the benchmark draws and times each frame here).
         std::function<void()> afterEachFrame;
+        // Whether every frame ends by waiting for the pictures asked for in
+        // it, so that the events are the same however the decoding threads
+        // ran. A window waits only for what it draws; the benchmark plays
+        // the way a window does.
+        bool picturesInStep = true;
     };
 
     explicit Harness(Options options);

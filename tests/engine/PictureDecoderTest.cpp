@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/PngBytes.h"
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -22,11 +24,17 @@ protected:
         assets.picture("a.png", 30, 20, 128);
         assets.picture("b.png", 12, 40);
         assets.text("broken.png", "\x89PNG but not really");
-        // A good header, and data that fails its check once it is read.
+        // A good header, and picture data that fails its check.
         assets.picture("damaged.png", 16, 16);
-        std::string bytes = contents("damaged.png");
-        bytes[bytes.find("IDAT") + 6] ^= 0x55;
-        std::ofstream(files::fullPath("damaged.png"), std::ios::binary) << bytes;
+        rewrite("damaged.png", testing_support::damagedPictureData(contents("damaged.png"), false));
+        // The same damage, with the check made to pass: found out only by decoding.
+        assets.picture("made-broken.png", 16, 16);
+        rewrite("made-broken.png", testing_support::damagedPictureData(contents("made-broken.png"), true));
+    }
+
+    void rewrite(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(files::fullPath(path), std::ios::binary) << bytes;
     }
 
     std::string contents(const std::string& path) const
@@ -50,12 +58,13 @@ TEST_F(PictureDecoderTest, GivesWhatDecodingTheFileThenWouldHaveGiven)
 {
     PictureDecoder decoder;
     std::vector<std::shared_ptr<PendingPicture>> pending;
-    for (const char* path : {"a.png", "b.png", "damaged.png"}) {
+    const std::array paths{"a.png", "b.png", "damaged.png", "made-broken.png"};
+    for (const char* path : paths) {
         pending.push_back(decoder.start(*files::readFile(files::fullPath(path)), 100));
     }
     // Taken in the other order: some decoded by the decoder's threads, some here.
-    for (int i = 2; i >= 0; --i) {
-        const char* path = std::array{"a.png", "b.png", "damaged.png"}[i];
+    for (int i = 3; i >= 0; --i) {
+        const char* path = paths[i];
         const DecodedPicture direct = decodePictureFile(files::fullPath(path));
         const DecodedPicture ahead = pending[i]->take();
         EXPECT_TRUE(pending[i]->done()) << path;
@@ -66,12 +75,13 @@ TEST_F(PictureDecoderTest, GivesWhatDecodingTheFileThenWouldHaveGiven)
         EXPECT_EQ(ahead.image.pixels, direct.image.pixels) << path;
     }
     EXPECT_FALSE(decodePictureFile(files::fullPath("damaged.png")).decoded);
+    EXPECT_FALSE(decodePictureFile(files::fullPath("made-broken.png")).decoded);
     EXPECT_TRUE(decodePictureFile(files::fullPath("b.png")).opaque);
     EXPECT_FALSE(decodePictureFile(files::fullPath("a.png")).opaque);
     EXPECT_EQ(decodePictureFile(files::fullPath("missing.png")).problem, "file not found");
 }
 
-TEST_F(PictureDecoderTest, APictureKnowsItsSizeAtOnceAndItsPixelsByTheEndOfTheFrame)
+TEST_F(PictureDecoderTest, APictureKnowsItsSizeAtOnceAndADamagedFileIsRefusedAtOnce)
 {
     runEmptyScene();
     harness->clearEvents();
@@ -80,51 +90,58 @@ TEST_F(PictureDecoderTest, APictureKnowsItsSizeAtOnceAndItsPixelsByTheEndOfTheFr
     Texture* damaged = cache->addImage("damaged.png");
     Texture* broken = cache->addImage("broken.png");
     EXPECT_EQ(good->size(), Size(30, 20));
-    EXPECT_EQ(damaged->size(), Size(16, 16));
-    // A header that cannot be read is reported at once.
-    EXPECT_TRUE(broken->isEmpty());
-    EXPECT_EQ(reported(), std::vector<std::string>{"broken.png"});
-
-    harness->frames(1);
-    EXPECT_EQ(reported(), (std::vector<std::string>{"broken.png", "damaged.png"}));
     EXPECT_TRUE(damaged->isEmpty());
-    EXPECT_FALSE(damaged->holdsPixels());
+    EXPECT_TRUE(broken->isEmpty());
+    EXPECT_EQ(reported(), (std::vector<std::string>{"damaged.png", "broken.png"}));
     EXPECT_EQ(good->image().pixels.size(), 30u * 20 * 4);
     EXPECT_FALSE(good->isOpaque());
+    harness->frames(3);
+    EXPECT_EQ(reported().size(), 2u);
 }
 
-// The pixels of a scene handed over to are awaited by the first frame that
-// shows it: with a fade, the middle of it. Its broken pictures are reported
-// then, in the order they were asked for.
-TEST_F(PictureDecoderTest, TheReportsOfASceneHandedOverToComeWhenItIsFirstShown)
+// A file whose checks pass over broken data is found out by decoding it,
+// and reported once: in a headless run at the end of the frame that asked
+// for it; in a window when it is drawn, or, left alone, once decoded.
+TEST_F(PictureDecoderTest, AFileMadeBrokenIsReportedOnceWhenItsDataIsDecoded)
 {
-    struct Case {
-        float fadeSeconds;
-        // Frames in which it is not shown yet, and by when it is.
-        int quietFrames;
-        int shownBy;
-    };
-    for (const Case c : {Case{0, 0, 1}, Case{0.5f, 13, 17}}) {
+    enum class Run { InStep, Drawn, LeftAlone };
+    for (const Run run : {Run::InStep, Run::Drawn, Run::LeftAlone}) {
         harness->run(Scene::create());
-        harness->frames(1);
+        harness->frames(2);
         harness->clearEvents();
+        TextureCache* cache = Director::getInstance()->getTextureCache();
+        cache->setWaitForPicturesEachFrame(run == Run::InStep);
         Scene* scene = Scene::create();
-        for (const char* picture : {"damaged.png", "a.png", "b.png"}) {
-            scene->addChild(Sprite::create(picture));
+        Sprite* sprite = Sprite::create("made-broken.png");
+        scene->addChild(sprite);
+        scene->addChild(Sprite::create("a.png"));
+        harness->director().replaceScene(scene);
+        EXPECT_EQ(sprite->getContentSize(), Size(16, 16));
+        EXPECT_TRUE(reported().empty());
+        if (run == Run::InStep) {
+            harness->frames(1);
+            EXPECT_EQ(reported().size(), 1u);
+        } else if (run == Run::Drawn) {
+            harness->frames(1);
+            std::string problem;
+            ASSERT_TRUE(harness->shot(assets.root() + "/shot.png", problem)) << problem;
+            EXPECT_EQ(reported().size(), 1u);
+        } else {
+            // Nothing waits for it: frames go on until another thread has decoded it.
+            for (int frame = 0; frame < 5000 && reported().empty(); ++frame) {
+                harness->frames(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
-        harness->director().replaceSceneWithFade(scene, c.fadeSeconds);
-        harness->frames(c.quietFrames);
-        EXPECT_TRUE(reported().empty()) << c.fadeSeconds;
-        harness->frames(c.shownBy - c.quietFrames);
-        EXPECT_EQ(reported(), std::vector<std::string>{"damaged.png"}) << c.fadeSeconds;
-        harness->frames(40);
-        EXPECT_EQ(reported().size(), 1u);
+        harness->frames(3);
+        EXPECT_EQ(reported(), std::vector<std::string>{"made-broken.png"}) << static_cast<int>(run);
+        EXPECT_TRUE(sprite->getTexture()->isEmpty());
         // Away, and long enough for every picture to be let go.
         harness->director().replaceScene(Scene::create());
         harness->frames(2);
         harness->director().replaceScene(Scene::create());
         harness->frames(2);
-        ASSERT_EQ(Director::getInstance()->getTextureCache()->textureForKey("damaged.png"), nullptr);
+        ASSERT_EQ(cache->textureForKey("made-broken.png"), nullptr);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "desktop/HeadlessGame.h"
+#include "support/PngBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::headless::Harness;
+using testing_support::bigEndian;
+using testing_support::pngChunk;
 
 // One damaged file in a copy of the real assets: the bathroom is played
 // through on it, and the file is named in one clear log line.
@@ -57,27 +60,13 @@ std::optional<std::string> randomBytes(const std::string&)
 }
 std::optional<std::string> malformedXml(const std::string& original) { return replaced(original, "</key>", "</kee>"); }
 
-std::uint32_t crc32(const std::string& bytes)
+std::optional<std::string> damagedChunk(const std::string& original)
 {
-    std::uint32_t crc = 0xffffffff;
-    for (const unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = crc & 1 ? (crc >> 1) ^ 0xedb88320 : crc >> 1;
-        }
-    }
-    return ~crc;
+    return testing_support::damagedPictureData(original, false);
 }
-
-std::string bigEndian(std::uint32_t value)
+std::optional<std::string> damagedUnderPassingChecks(const std::string& original)
 {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
-
-std::string pngChunk(const std::string& type, const std::string& content)
-{
-    return bigEndian(static_cast<std::uint32_t>(content.size())) + type + content + bigEndian(crc32(type + content));
+    return testing_support::damagedPictureData(original, true);
 }
 
 // 74 bytes whose header claims 16384 x 16384 pixels: a gigabyte, were it believed.
@@ -204,6 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"PictureCutInHalf", kPicture, cutInHalf, "PNG"},
         Damage{"RandomBytesForAPicture", kPicture, randomBytes, "not a PNG"},
         Damage{"PictureClaimingAGigabyte", kPicture, absurdPictureHeader, "16384 x 16384"},
+        Damage{"PictureWithADamagedChunk", kPicture, damagedChunk, "fails its check"},
+        Damage{"PictureDamagedUnderPassingChecks", kPicture, damagedUnderPassingChecks, "broken PNG data"},
         Damage{"MissingSheet", kSheet, missing, "file not found"},
         Damage{"EmptySheet", kSheet, empty, "not XML"},
         Damage{"SheetCutInHalf", kSheet, cutInHalf, "not XML"},
