@@ -198,9 +198,10 @@ void Director::mainLoop()
 
 void Director::prepareDecodedPictures(Renderer& renderer)
 {
-    // Some each frame, so that no frame takes them all: about two canvases'
-    // worth of pixels, or one larger picture.
-    constexpr long kPixelsAFrame = 2 * 960 * 640 * 2;
+    // Some each frame, so that no frame takes them all: uploading costs
+    // about half a millisecond a megabyte here. A frame takes a million
+    // pixels, or one larger picture.
+    constexpr long kPixelsAFrame = 1000 * 1000;
     long prepared = 0;
     for (Texture* texture : textureCache_.picturesDecoded()) {
         if (prepared >= kPixelsAFrame) {
@@ -213,12 +214,17 @@ void Director::prepareDecodedPictures(Renderer& renderer)
 
 void Director::drawScene(Renderer& renderer)
 {
-    prepareDecodedPictures(renderer);
     const bool firstHalf = outgoing_ && fadeElapsed_ < fadeLength_ / 2;
     Scene* shown = firstHalf ? outgoing_.get() : running_.get();
     if (shown) {
         shown->visit(renderer, AffineTransform::identity());
     }
+    // Not in a frame that built a scene or shows one for the first time:
+    // that frame has its own pictures to upload.
+    if (!pending_ && shown == lastDrawn_) {
+        prepareDecodedPictures(renderer);
+    }
+    lastDrawn_ = shown;
     if (outgoing_ && fadeLength_ > 0) {
         const double half = fadeLength_ / 2;
         const double darkness = firstHalf ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
