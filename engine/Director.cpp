@@ -219,11 +219,12 @@ void Director::drawScene(Renderer& renderer)
     if (shown) {
         shown->visit(renderer, AffineTransform::identity());
     }
-    // Not in a frame that built a scene or shows one for the first time:
-    // that frame has its own pictures to upload.
-    if (!pending_ && shown == lastDrawn_) {
+    // Not in a frame that built a scene, started one or shows one for the
+    // first time: that frame has enough to do.
+    if (!pending_ && running_.get() == lastRunning_ && shown == lastDrawn_) {
         prepareDecodedPictures(renderer);
     }
+    lastRunning_ = running_.get();
     lastDrawn_ = shown;
     if (outgoing_ && fadeLength_ > 0) {
         const double half = fadeLength_ / 2;

@@ -110,7 +110,8 @@ private:
     RefPtr<Scene> pending_;
     float pendingFade_ = 0;
     RefPtr<Scene> outgoing_;
-    // Only compared with: the scene the last frame drew.
+    // Only compared with: the scenes running and drawn in the last frame.
+    const Scene* lastRunning_ = nullptr;
     const Scene* lastDrawn_ = nullptr;
     double fadeElapsed_ = 0;
     double fadeLength_ = 0;

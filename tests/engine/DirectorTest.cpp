@@ -3,6 +3,7 @@
 #include "engine/BasicActions.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Renderer.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 
@@ -180,6 +181,46 @@ TEST_F(DirectorTest, PicturesNoSceneUsesAreReleasedAfterAReplacement)
     EXPECT_EQ(cache->textureForKey("old.png"), nullptr);
     EXPECT_NE(cache->textureForKey("shared.png"), nullptr);
     EXPECT_NE(cache->textureForKey("new.png"), nullptr);
+}
+
+// Records which pictures it was asked to upload ahead of drawing them.
+class UploadRecorder : public Renderer {
+public:
+    void beginFrame() override {}
+    void drawQuad(Texture&, const Quad&, BlendMode) override {}
+    void fillCanvas(RGBA) override {}
+    void endFrame() override {}
+    void forgetTexture(Texture*, void*) override {}
+    void prepare(Texture& texture) override { prepared.push_back(texture.path()); }
+
+    std::vector<std::string> prepared;
+};
+
+// A picture not drawn yet (a hidden sprite) goes to the renderer ahead of
+// time, but not in the frame that starts its scene: that frame has enough
+// to do, also when a fade still shows the scene before.
+TEST_F(DirectorTest, PicturesNotDrawnYetAreUploadedAheadButNotInTheFrameThatStartsTheirScene)
+{
+    assets.picture("hidden.png", 8, 8);
+    for (const float fadeSeconds : {0.0f, 0.5f}) {
+        UploadRecorder renderer;
+        harness->run(Scene::create());
+        harness->frames(1);
+        harness->director().drawScene(renderer);
+        Scene* scene = Scene::create();
+        Sprite* hidden = Sprite::create("hidden.png");
+        hidden->setVisible(false);
+        scene->addChild(hidden);
+        harness->director().replaceSceneWithFade(scene, fadeSeconds);
+
+        harness->frames(1);
+        harness->director().drawScene(renderer);
+        EXPECT_TRUE(renderer.prepared.empty()) << fadeSeconds;
+        harness->frames(1);
+        harness->director().drawScene(renderer);
+        EXPECT_EQ(renderer.prepared, std::vector<std::string>{"hidden.png"}) << fadeSeconds;
+        harness->frames(60);
+    }
 }
 
 TEST_F(DirectorTest, TheVisibleSizeIsTheDesignCanvas)
