@@ -70,6 +70,42 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer)
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         limitPictureSide(std::min(info.max_texture_width, info.max_texture_height));
     }
+    drawEveryWayOnce();
+}
+
+// A GL driver may prepare its code for a way of drawing (a blend, a
+// sampling, a fill) only when that way is first used: on llvmpipe that is
+// several milliseconds each, which the first frame of the game, or the
+// first frame of a level with the first additive sparkle, would pay. Here
+// every way the renderer draws is used once, on a tiny picture, and waited
+// for, before any frame; the first frame clears what it left.
+void SdlRenderer::drawEveryWayOnce()
+{
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 2, 2);
+    if (!texture) {
+        return;
+    }
+    const std::uint32_t pixels[4] = {0xff0000ff, 0x8000ff00, 0xffff0000, 0x80ffffff};
+    SDL_UpdateTexture(texture, nullptr, pixels, 2 * sizeof(std::uint32_t));
+    const SDL_Color colour{255, 255, 255, 200};
+    const SDL_Vertex corners[4] = {{{0, 0}, colour, {0, 0}}, {{2, 0}, colour, {1, 0}},
+                                   {{0, 2}, colour, {0, 1}}, {{2, 2}, colour, {1, 1}}};
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    for (const SDL_ScaleMode sampling : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
+        SDL_SetTextureScaleMode(texture, sampling);
+        for (const BlendMode blend : {BlendMode::Opaque, BlendMode::Alpha, BlendMode::Additive}) {
+            SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+            SDL_RenderGeometry(renderer_, texture, corners, 4, indices, 6);
+            SDL_RenderFlush(renderer_);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
+    SDL_RenderFillRect(renderer_, nullptr);
+    std::uint32_t readBack = 0;
+    const SDL_Rect onePixel{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &onePixel, SDL_PIXELFORMAT_ABGR8888, &readBack, sizeof(readBack));
+    SDL_DestroyTexture(texture);
 }
 
 SdlRenderer::~SdlRenderer()

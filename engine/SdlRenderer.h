@@ -48,6 +48,7 @@ private:
         int firstVertex, firstIndex, indexCount;
     };
     SDL_Texture* deviceTexture(Texture& texture);
+    void drawEveryWayOnce();
     bool coversCanvas(const Quad& quad) const;
     bool onPixelGrid(const Quad& quad) const;
     void dropPending();
