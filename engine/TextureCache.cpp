@@ -42,10 +42,11 @@ void TextureCache::forgetWhatNoRendererNeeds()
 {
     std::vector<RefPtr<Texture>> stillComing;
     for (RefPtr<Texture>& texture : coming_) {
-        // Held here and by the cache's entry only: its scene is gone. It is
-        // kept until decoded all the same, to report it should it be broken.
+        // Held here and by the cache's entry only: its scene is gone, and
+        // the picture goes at the next purge, decoded or not (where no
+        // thread decodes, as on a web page, nothing else would let it go).
         const bool used = texture->referenceCount() > 2;
-        if (!texture->pixelsDecoded() || (used && texture->holdsPixels())) {
+        if (used && texture->holdsPixels()) {
             stillComing.push_back(std::move(texture));
         }
     }

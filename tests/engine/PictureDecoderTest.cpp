@@ -145,4 +145,25 @@ TEST_F(PictureDecoderTest, AFileMadeBrokenIsReportedOnceWhenItsDataIsDecoded)
     }
 }
 
+// A scene left while its pictures are still being decoded lets go of them
+// all the same; where no thread decodes (a web page), nothing else would.
+TEST_F(PictureDecoderTest, APictureIsLetGoWithItsSceneEvenWhileStillBeingDecoded)
+{
+    // Large enough to take a good many milliseconds to decode.
+    assets.picture("large.png", 4096, 3072);
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    cache->setWaitForPicturesEachFrame(false);
+    harness->run(Scene::create());
+    harness->frames(1);
+    Scene* scene = Scene::create();
+    scene->addChild(Sprite::create("large.png"));
+    harness->director().replaceScene(scene);
+    harness->frames(1);
+    for (int away = 0; away < 2; ++away) {
+        harness->director().replaceScene(Scene::create());
+        harness->frames(1);
+    }
+    EXPECT_EQ(cache->textureForKey("large.png"), nullptr);
+}
+
 } // namespace
