@@ -10,7 +10,6 @@
 #include "engine/headless/ScriptRunner.h"
 
 #include <sstream>
-#include <stdexcept>
 
 namespace bench {
 
@@ -47,16 +46,7 @@ bool StoryPlayer::play(const StoryScript& script, std::ostream& errors)
     ScriptedHost host;
     host_bridge::install(&host);
     ScriptRunner runner(harness_, [&](const std::optional<std::string>& scene) { start(scene.value_or("MainScene")); });
-    runner.addCommand("host", [&host](const std::vector<std::string>& words) {
-        if (words.size() != 3) {
-            throw ScriptError("\"host\" takes 2 arguments");
-        }
-        try {
-            host.command(words[1], words[2]);
-        } catch (const std::invalid_argument& mistake) {
-            throw ScriptError(mistake.what());
-        }
-    });
+    host.addCommandTo(runner);
     std::istringstream commands(script.commands);
     std::ostringstream problems;
     const bool finished = runner.run(commands, problems);

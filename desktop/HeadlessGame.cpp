@@ -3,8 +3,6 @@
 #include "shell/HostBridge.h"
 #include "shell/SceneChain.h"
 
-#include <stdexcept>
-
 using engine::headless::Harness;
 using engine::headless::ScriptError;
 
@@ -24,16 +22,7 @@ HeadlessGame::HeadlessGame(const Harness::Options& options)
       })
 {
     host_bridge::install(&host_);
-    runner_.addCommand("host", [this](const std::vector<std::string>& words) {
-        if (words.size() != 3) {
-            throw ScriptError("\"host\" takes 2 arguments: interstitial-closed-at N, or missing NAME");
-        }
-        try {
-            host_.command(words[1], words[2]);
-        } catch (const std::invalid_argument& mistake) {
-            throw ScriptError(mistake.what());
-        }
-    });
+    host_.addCommandTo(runner_);
 }
 
 HeadlessGame::~HeadlessGame() { host_bridge::install(nullptr); }

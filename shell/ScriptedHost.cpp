@@ -42,6 +42,21 @@ std::optional<bool> ScriptedHost::isInterstialClosed()
     return closed;
 }
 
+void ScriptedHost::addCommandTo(engine::headless::ScriptRunner& runner)
+{
+    runner.addCommand("host", [this](const std::vector<std::string>& words) {
+        if (words.size() != 3) {
+            throw engine::headless::ScriptError(
+                "\"host\" takes 2 arguments: interstitial-closed-at N, or missing NAME");
+        }
+        try {
+            command(words[1], words[2]);
+        } catch (const std::invalid_argument& mistake) {
+            throw engine::headless::ScriptError(mistake.what());
+        }
+    });
+}
+
 void ScriptedHost::command(const std::string& what, const std::string& argument)
 {
     if (what == "interstitial-closed-at") {

@@ -3,6 +3,7 @@
 #include "Host.h"
 
 #include "engine/Json.h"
+#include "engine/headless/ScriptRunner.h"
 
 #include <set>
 #include <string>
@@ -25,10 +26,12 @@ public:
     void interstitialClosedAt(int call) { closedAtCall_ = call; }
     // The lookup of this method fails from now on.
     void setMissing(const std::string& method) { missing_.insert(method); }
-    // The script's `host` command: "interstitial-closed-at N" or "missing NAME".
-    void command(const std::string& what, const std::string& argument);
+    // Gives the runner's scripts the `host` command, "host
+    // interstitial-closed-at N" or "host missing NAME", answered by this host.
+    void addCommandTo(engine::headless::ScriptRunner& runner);
 
 private:
+    void command(const std::string& what, const std::string& argument);
     // Traces the call, with its details unless the method is missing
     // (then returns false).
     bool arrive(const char* method, std::vector<engine::JsonField> details = {});
