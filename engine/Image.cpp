@@ -94,10 +94,6 @@ bool beginReading(const std::vector<unsigned char>& data, png_image& png, std::s
                   " x " + std::to_string(png.height) + " pixels its header claims";
         return false;
     }
-    if (!chunksAreWhole(data, problem)) {
-        png_image_free(&png);
-        return false;
-    }
     return true;
 }
 
@@ -112,10 +108,16 @@ bool readPngSize(const std::vector<unsigned char>& data, int& width, int& height
     width = static_cast<int>(png.width);
     height = static_cast<int>(png.height);
     png_image_free(&png);
-    return true;
+    return chunksAreWhole(data, problem);
 }
 
 bool decodePng(const std::vector<unsigned char>& data, Image& image, std::string& problem)
+{
+    int width = 0, height = 0;
+    return readPngSize(data, width, height, problem) && decodeAcceptedPng(data, image, problem);
+}
+
+bool decodeAcceptedPng(const std::vector<unsigned char>& data, Image& image, std::string& problem)
 {
     png_image png;
     if (!beginReading(data, png, problem)) {

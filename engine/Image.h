@@ -27,9 +27,12 @@ int largestPictureSide();
 // decode only if it was made so on purpose: its checks were computed over
 // broken contents.
 bool readPngSize(const std::vector<unsigned char>& data, int& width, int& height, std::string& problem);
-// Decodes PNG data (after the checks of readPngSize); on failure returns
+// Decodes PNG data, after the checks of readPngSize; on failure returns
 // false and says why in `problem`.
 bool decodePng(const std::vector<unsigned char>& data, Image& image, std::string& problem);
+// The same for data that readPngSize has accepted already: its chunks are
+// not checked again.
+bool decodeAcceptedPng(const std::vector<unsigned char>& data, Image& image, std::string& problem);
 // Whether every pixel of the picture is fully opaque (false for no pixels).
 bool isFullyOpaque(const Image& image);
 bool writePng(const std::string& filePath, const Image& image, std::string& problem);

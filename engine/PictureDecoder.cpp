@@ -15,10 +15,12 @@ constexpr unsigned kMostThreads = 0;
 constexpr unsigned kMostThreads = 6;
 #endif
 
-DecodedPicture decodePictureData(const std::vector<unsigned char>& data)
+using Decode = bool (*)(const std::vector<unsigned char>&, Image&, std::string&);
+
+DecodedPicture decodePictureData(const std::vector<unsigned char>& data, Decode decode)
 {
     DecodedPicture result;
-    result.decoded = decodePng(data, result.image, result.problem);
+    result.decoded = decode(data, result.image, result.problem);
     result.opaque = isFullyOpaque(result.image);
     return result;
 }
@@ -27,7 +29,7 @@ DecodedPicture decodePictureData(const std::vector<unsigned char>& data)
 DecodedPicture decodePictureFile(const std::string& file)
 {
     if (const auto data = files::readFile(file)) {
-        return decodePictureData(*data);
+        return decodePictureData(*data, decodePng);
     }
     DecodedPicture missing;
     missing.problem = "file not found";
@@ -44,7 +46,7 @@ bool PendingPicture::claim()
 
 void PendingPicture::decode()
 {
-    DecodedPicture result = decodePictureData(data_);
+    DecodedPicture result = decodePictureData(data_, decodeAcceptedPng);
     std::lock_guard lock(mutex_);
     result_ = std::move(result);
     data_ = {};

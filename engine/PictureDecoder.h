@@ -22,7 +22,8 @@ struct DecodedPicture {
 // Reads and decodes a picture file (a path already found on disk).
 DecodedPicture decodePictureFile(const std::string& file);
 
-// PNG data on its way to pixels. Whichever thread comes to it first decodes
+// PNG data that readPngSize has accepted, on its way to pixels (its chunks
+// are not checked again). Whichever thread comes to it first decodes
 // it: one of the decoder's, or the one that needs the pixels (which waits
 // when a decoder's thread has begun). The result is the same either way.
 class PendingPicture {
@@ -60,7 +61,8 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // `pixels`: the picture's size, which says how long it takes.
+    // `data`: accepted by readPngSize; `pixels`: the picture's size, which
+    // says how long it takes.
     std::shared_ptr<PendingPicture> start(std::vector<unsigned char> data, long pixels);
 
 private:

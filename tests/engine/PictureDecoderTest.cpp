@@ -58,12 +58,13 @@ TEST_F(PictureDecoderTest, GivesWhatDecodingTheFileThenWouldHaveGiven)
 {
     PictureDecoder decoder;
     std::vector<std::shared_ptr<PendingPicture>> pending;
-    const std::array paths{"a.png", "b.png", "damaged.png", "made-broken.png"};
+    // The files the cache's checks accept: the one made broken fails only now.
+    const std::array paths{"a.png", "b.png", "made-broken.png"};
     for (const char* path : paths) {
         pending.push_back(decoder.start(*files::readFile(files::fullPath(path)), 100));
     }
     // Taken in the other order: some decoded by the decoder's threads, some here.
-    for (int i = 3; i >= 0; --i) {
+    for (int i = 2; i >= 0; --i) {
         const char* path = paths[i];
         const DecodedPicture direct = decodePictureFile(files::fullPath(path));
         const DecodedPicture ahead = pending[i]->take();
