@@ -117,14 +117,112 @@ bool decodePng(const std::vector<unsigned char>& data, Image& image, std::string
     return readPngSize(data, width, height, problem) && decodeAcceptedPng(data, image, problem);
 }
 
-bool decodeAcceptedPng(const std::vector<unsigned char>& data, Image& image, std::string& problem)
+namespace {
+
+struct PngSource {
+    const std::vector<unsigned char>& data;
+    std::size_t at = 0;
+};
+
+void readFromSource(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->data.size() - source->at) {
+        png_error(png, "the file ends inside its pixels");
+    }
+    std::copy_n(source->data.begin() + static_cast<std::ptrdiff_t>(source->at), length, out);
+    source->at += length;
+}
+
+void failDecoding(png_structp png, png_const_charp message)
+{
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Eight bits a channel or fewer, in no colour space of its own: the simple
+// API gives such a file's values as they stand, expanded to RGBA.
+bool valuesStandAsTheyAre(png_structp png, png_infop info)
+{
+    constexpr png_uint_32 kColourSpace = PNG_INFO_gAMA | PNG_INFO_cHRM | PNG_INFO_sRGB | PNG_INFO_iCCP;
+    return png_get_bit_depth(png, info) <= 8 && png_get_valid(png, info, kColourSpace) == 0;
+}
+
+void askForRgba(png_structp png, png_infop info)
+{
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+}
+
+enum class Reading { Decoded, Failed, NeedsColourSpace };
+
+// libpng's own steps, for the option the simple API does not offer: every
+// chunk's check has passed already, and the data's own checksum (a warning
+// at most) costs a tenth of a decode. `pixels` and `rows` live in the
+// caller, outside the jump an error makes.
+Reading readAcceptedPng(const std::vector<unsigned char>& data, Image& image, PixelBytes& pixels,
+                        std::vector<png_bytep>& rows, std::string& problem)
+{
+    std::string message;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, failDecoding, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        problem = "out of memory for a PNG decoder";
+        return Reading::Failed;
+    }
+    PngSource source{data};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        problem = "broken PNG data (" + message + ")";
+        return Reading::Failed;
+    }
+    png_set_read_fn(png, &source, readFromSource);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    png_read_info(png, info);
+    if (!valuesStandAsTheyAre(png, info)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return Reading::NeedsColourSpace;
+    }
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    const auto side = static_cast<png_uint_32>(largestSide);
+    if (width == 0 || height == 0 || width > side || height > side) {
+        png_error(png, "a picture larger than it may be");
+    }
+    askForRgba(png, info);
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    if (png_get_rowbytes(png, info) != rowBytes) {
+        png_error(png, "rows of an unexpected length");
+    }
+    pixels.resize(rowBytes * height);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        rows[y] = pixels.data() + rowBytes * y;
+    }
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    return Reading::Decoded;
+}
+
+// Sixteen-bit values and colour spaces take the simple API's conversions.
+bool decodeWithColourSpace(const std::vector<unsigned char>& data, Image& image, std::string& problem)
 {
     png_image png;
     if (!beginReading(data, png, problem)) {
         return false;
     }
     png.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    PixelBytes pixels(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         problem = std::string("broken PNG data (") + png.message + ")";
         png_image_free(&png);
@@ -134,6 +232,20 @@ bool decodeAcceptedPng(const std::vector<unsigned char>& data, Image& image, std
     image.height = static_cast<int>(png.height);
     image.pixels = std::move(pixels);
     return true;
+}
+
+} // namespace
+
+bool decodeAcceptedPng(const std::vector<unsigned char>& data, Image& image, std::string& problem)
+{
+    PixelBytes pixels;
+    std::vector<png_bytep> rows;
+    switch (readAcceptedPng(data, image, pixels, rows, problem)) {
+    case Reading::Decoded: image.pixels = std::move(pixels); return true;
+    case Reading::NeedsColourSpace: return decodeWithColourSpace(data, image, problem);
+    case Reading::Failed: break;
+    }
+    return false;
 }
 
 bool isFullyOpaque(const Image& image)
