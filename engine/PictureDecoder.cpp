@@ -92,9 +92,10 @@ std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char>
 {
     auto picture = std::make_shared<PendingPicture>(std::move(data));
     std::lock_guard lock(mutex_);
-    // Kept with the largest last, where a thread takes it from.
-    const auto larger = [pixels](const Waiting& waiting) { return waiting.pixels > pixels; };
-    queue_.insert(std::find_if(queue_.begin(), queue_.end(), larger), Waiting{pixels, picture});
+    // Kept with the largest last, where a thread takes it from; of pictures
+    // of one size, the one asked for first (the scene's first drawn, often).
+    const auto asLarge = [pixels](const Waiting& waiting) { return waiting.pixels >= pixels; };
+    queue_.insert(std::find_if(queue_.begin(), queue_.end(), asLarge), Waiting{pixels, picture});
     // The thread that needs the pixels decodes too, when it finds a picture
     // nobody has begun: a few threads besides it are enough.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
