@@ -54,6 +54,7 @@ void Director::runWithScene(Scene* scene)
         return;
     }
     trace::emit("replace", {{"scene", scene->name()}, {"transition", std::string("none")}, {"seconds", 0.0}});
+    textureCache_.decodeAskedPictures();
     enter(scene);
     purgeCaches();
 }
@@ -74,6 +75,16 @@ void Director::request(Scene* scene, float fadeSeconds)
     pending_ = scene;
     pendingFade_ = fadeSeconds;
     destroy(earlier);
+    // A scene that runs at once is drawn in this frame: every thread decodes
+    // its pictures now. Behind a fade, it is not shown for a while, and the
+    // frame that built it has enough to do: its pictures wait for the next
+    // frame, whose step ends after this frame has been drawn.
+    if (fadeSeconds > 0) {
+        decodeFrom_ = frame_ + (stepping_ ? 1 : 2);
+    } else {
+        decodeFrom_ = 0;
+        textureCache_.decodeAskedPictures();
+    }
 }
 
 void Director::enter(Scene* scene)
@@ -186,13 +197,18 @@ void Director::mainLoop()
         return;
     }
     ++frame_;
+    stepping_ = true;
     applyPendingScene();
     if (!paused_) {
         scheduler_.update(interval_);
         actionManager_.update(interval_);
     }
     advanceFade(interval_);
+    if (frame_ >= decodeFrom_) {
+        textureCache_.decodeAskedPictures();
+    }
     textureCache_.frameEnded();
+    stepping_ = false;
     AutoreleasePool::shared().drain();
 }
 

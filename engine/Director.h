@@ -120,6 +120,10 @@ private:
     double interval_ = 1.0 / 60;
     Projection projection_ = Projection::TwoD;
     std::int64_t frame_ = 0;
+    bool stepping_ = false;
+    // A scene built behind a fade has its pictures decoded from the end of
+    // this frame's step on; 0: from the end of every step.
+    std::int64_t decodeFrom_ = 0;
     bool paused_ = false;
     bool animating_ = true;
 };

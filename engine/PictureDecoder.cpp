@@ -3,6 +3,7 @@
 #include "FileUtils.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -103,20 +104,40 @@ std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char>
     if (threads_.size() < most && threads_.size() < queue_.size()) {
         threads_.emplace_back([this] { work(); });
     }
-    wake_.notify_one();
     return picture;
+}
+
+void PictureDecoder::allowThreadsToBegin()
+{
+    // Called every frame: threads are woken only for work.
+    std::size_t wakes = 0;
+    {
+        std::lock_guard lock(mutex_);
+        for (Waiting& waiting : queue_) {
+            wakes += waiting.mayBegin ? 0 : 1;
+            waiting.mayBegin = true;
+        }
+        wakes = std::min(wakes, threads_.size());
+    }
+    for (std::size_t i = 0; i < wakes; ++i) {
+        wake_.notify_one();
+    }
 }
 
 void PictureDecoder::work()
 {
+    const auto largestAllowed = [this] {
+        return std::find_if(queue_.rbegin(), queue_.rend(), [](const Waiting& waiting) { return waiting.mayBegin; });
+    };
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stopping_ || largestAllowed() != queue_.rend(); });
         if (stopping_) {
             return;
         }
-        std::shared_ptr<PendingPicture> picture = queue_.back().picture.lock();
-        queue_.pop_back();
+        const auto largest = largestAllowed();
+        std::shared_ptr<PendingPicture> picture = largest->picture.lock();
+        queue_.erase(std::next(largest).base());
         lock.unlock();
         if (picture) {
             picture->decodeUnlessBegun();

@@ -51,9 +51,10 @@ private:
 
 // Decodes pictures on a few threads of its own, the largest waiting first:
 // a scene is ready when its slowest picture is, so that one should not wait
-// behind small ones. A picture that nobody holds any more by the time a
-// thread comes to it is skipped. Nothing here reports or logs: whoever takes a result
-// does.
+// behind small ones. A picture waits until the threads are allowed to begin
+// it (whoever needs its pixels before then decodes it). A picture that
+// nobody holds any more by the time a thread comes to it is skipped.
+// Nothing here reports or logs: whoever takes a result does.
 class PictureDecoder {
 public:
     PictureDecoder() = default;
@@ -64,11 +65,14 @@ public:
     // `data`: accepted by readPngSize; `pixels`: the picture's size, which
     // says how long it takes.
     std::shared_ptr<PendingPicture> start(std::vector<unsigned char> data, long pixels);
+    // Allows the threads to begin every picture started so far.
+    void allowThreadsToBegin();
 
 private:
     struct Waiting {
         long pixels;
         std::weak_ptr<PendingPicture> picture;
+        bool mayBegin = false;
     };
     void work();
 

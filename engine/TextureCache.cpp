@@ -30,6 +30,9 @@ Texture* TextureCache::addImage(const std::string& path)
 
 void TextureCache::frameEnded()
 {
+    if (waitEachFrame_) {
+        decoder_.allowThreadsToBegin();
+    }
     for (const RefPtr<Texture>& texture : coming_) {
         if (waitEachFrame_ || texture->pixelsDecoded()) {
             texture->awaitPixels();

@@ -14,8 +14,9 @@ namespace engine {
 //
 // A scene asks for its pictures one after another as it is built, and needs
 // their sizes at once but their pixels only when it draws them: each picture
-// is read and checked at once, and decoded on another thread meanwhile, all
-// of them at the same time. Whatever draws a picture first waits for it.
+// is read and checked at once, and decoded on other threads once they are
+// allowed to, all of them at the same time. Whatever draws a picture first
+// waits for it, or decodes it then if no thread has begun.
 class TextureCache {
 public:
     // Never null: a picture that cannot be loaded gives an empty texture,
@@ -31,6 +32,9 @@ public:
     // picture whose data turns out broken is reported now); nothing waits,
     // unless told to wait for every picture each frame.
     void frameEnded();
+    // Lets the pictures asked for so far be decoded on other threads. Until
+    // then they leave the threads to the frame that asked for them.
+    void decodeAskedPictures() { decoder_.allowThreadsToBegin(); }
     // Whether the end of every frame waits for all the pictures asked for in
     // it: what is reported then falls in the same frame however the threads
     // ran, as a run that is compared event for event needs.

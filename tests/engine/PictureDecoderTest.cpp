@@ -146,6 +146,42 @@ TEST_F(PictureDecoderTest, AFileMadeBrokenIsReportedOnceWhenItsDataIsDecoded)
     }
 }
 
+// A scene that runs at once is drawn in the frame that asks for it: the
+// threads decode its pictures at once. Behind a fade it is not shown for a
+// while, and the frame that built it keeps the threads to itself: its
+// pictures wait for the next frame's step.
+TEST_F(PictureDecoderTest, BehindAFadeAScenesPicturesAreDecodedFromTheNextFrameOn)
+{
+    runEmptyScene();
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    cache->setWaitForPicturesEachFrame(false);
+    const auto decodedWithin = [](Texture* texture, std::chrono::milliseconds time) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (!texture->pixelsDecoded() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return texture->pixelsDecoded();
+    };
+    const auto sceneWith = [](const char* picture) {
+        Scene* scene = Scene::create();
+        scene->addChild(Sprite::create(picture));
+        return scene;
+    };
+
+    // Asked for outside a step, as a tap is: the step of this frame still
+    // belongs to it.
+    harness->director().replaceSceneWithFade(sceneWith("a.png"), 0.5f);
+    Texture* faded = cache->textureForKey("a.png");
+    harness->frames(1);
+    EXPECT_FALSE(decodedWithin(faded, std::chrono::milliseconds(100)));
+    harness->frames(1);
+    EXPECT_TRUE(decodedWithin(faded, std::chrono::seconds(10)));
+
+    harness->frames(60);
+    harness->director().replaceScene(sceneWith("b.png"));
+    EXPECT_TRUE(decodedWithin(cache->textureForKey("b.png"), std::chrono::seconds(10)));
+}
+
 // A scene left while its pictures are still being decoded lets go of them
 // all the same; where no thread decodes (a web page), nothing else would.
 TEST_F(PictureDecoderTest, APictureIsLetGoWithItsSceneEvenWhileStillBeingDecoded)
