@@ -110,20 +110,38 @@ void SdlRenderer::drawEveryWayOnce()
 
 SdlRenderer::~SdlRenderer()
 {
+    for (const Retired& retired : retired_) {
+        SDL_DestroyTexture(retired.texture);
+    }
     for (Texture* texture : uploaded_) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->deviceTexture(this)));
         texture->detachDeviceTexture();
     }
 }
 
+// The pictures of a scene being left go in the frame that starts the next
+// one, which has enough to do: giving a texture back to the GL driver can
+// take milliseconds while other threads decode. Their textures are given
+// back in the frames after, some at a time.
 void SdlRenderer::forgetTexture(Texture* texture, void* device)
 {
-    if (std::any_of(runs_.begin(), runs_.end(), [device](const Run& run) { return run.texture == device; })) {
-        flush();
-    }
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(device));
-    sampledNearest_.erase(static_cast<SDL_Texture*>(device));
+    auto* gone = static_cast<SDL_Texture*>(device);
+    sampledNearest_.erase(gone);
     uploaded_.erase(texture);
+    retired_.push_back({gone, static_cast<long>(texture->width()) * texture->height()});
+}
+
+void SdlRenderer::destroySomeRetired()
+{
+    constexpr long kPixelsAFrame = 2000 * 1000;
+    long destroyed = 0;
+    std::size_t count = 0;
+    while (count < retired_.size() && destroyed < kPixelsAFrame) {
+        SDL_DestroyTexture(retired_[count].texture);
+        destroyed += retired_[count].pixels;
+        ++count;
+    }
+    retired_.erase(retired_.begin(), retired_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void SdlRenderer::prepare(Texture& texture) { deviceTexture(texture); }
@@ -159,6 +177,7 @@ void SdlRenderer::beginFrame()
     height_ = static_cast<float>(height);
     drawCalls_ = 0;
     pixelsFilled_ = 0;
+    destroySomeRetired();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }

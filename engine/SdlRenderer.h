@@ -47,7 +47,13 @@ private:
         RGBA fill;
         int firstVertex, firstIndex, indexCount;
     };
+    // A texture whose picture is gone, waiting to be given back.
+    struct Retired {
+        SDL_Texture* texture;
+        long pixels;
+    };
     SDL_Texture* deviceTexture(Texture& texture);
+    void destroySomeRetired();
     void drawEveryWayOnce();
     bool coversCanvas(const Quad& quad) const;
     bool onPixelGrid(const Quad& quad) const;
@@ -61,6 +67,7 @@ private:
     std::vector<int> indices_; // from the first vertex of their run
     std::vector<Run> runs_;
     std::set<SDL_Texture*> sampledNearest_;
+    std::vector<Retired> retired_;
     float scaleX_ = 1, scaleY_ = 1, height_ = 640;
     int drawCalls_ = 0;
     double pixelsFilled_ = 0;

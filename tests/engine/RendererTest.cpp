@@ -204,6 +204,27 @@ TEST_F(PixelsAfterUpload, APictureFromAFileLetsGoOfItsPixelsAndAnotherRendererSt
     EXPECT_TRUE(problems().empty());
 }
 
+// A picture can go while its frame is being drawn (its scene left in the
+// middle): what was drawn of it still shows, and the renderer gives its
+// texture back in a later frame.
+TEST_F(PixelsAfterUpload, APictureThatGoesInTheMiddleOfAFrameStillShowsInIt)
+{
+    auto target = canvas();
+    ASSERT_TRUE(target);
+    auto picture = RefPtr<Texture>::adopt(Texture::create("going", Image{2, 2, PixelBytes(16, 90)}));
+    SdlRenderer& renderer = target->renderer();
+    renderer.beginFrame();
+    renderer.drawQuad(*picture, square(100, 100, 64), BlendMode::Opaque);
+    picture = RefPtr<Texture>();
+    renderer.endFrame();
+    Image image;
+    ASSERT_TRUE(target->snapshot(image));
+    const std::size_t inside = (static_cast<std::size_t>(640 - 132) * 960 + 132) * 4;
+    EXPECT_EQ(image.pixels[inside], 90);
+    renderer.beginFrame();
+    renderer.endFrame();
+}
+
 TEST_F(PixelsAfterUpload, APictureMadeInMemoryKeepsItsPixels)
 {
     auto texture = RefPtr<Texture>::adopt(Texture::create("made", Image{2, 2, PixelBytes(16, 90)}));
