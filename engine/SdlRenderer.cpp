@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-constexpr float kCanvasWidth = 960;
-constexpr float kCanvasHeight = 640;
 
 SDL_BlendMode sdlBlend(BlendMode blend)
 {
@@ -151,14 +149,21 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture& texture)
     if (void* device = texture.deviceTexture(this)) {
         return static_cast<SDL_Texture*>(device);
     }
-    const Image& image = texture.image();
-    if (image.pixels.empty()) {
+    if (texture.isEmpty()) {
         return nullptr;
     }
+    // Made before the pixels are waited for: making a texture costs about
+    // half a millisecond a megabyte here (the driver clears its memory),
+    // time in which the picture may finish decoding on another thread.
     SDL_Texture* device = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                            image.width, image.height);
+                                            texture.width(), texture.height());
     if (!device) {
         log("cannot upload \"%s\": %s", texture.path().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    const Image& image = texture.image();
+    if (image.pixels.empty()) {
+        SDL_DestroyTexture(device);
         return nullptr;
     }
     SDL_UpdateTexture(device, nullptr, image.pixels.data(), image.width * 4);
@@ -184,19 +189,17 @@ void SdlRenderer::beginFrame()
 
 void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, BlendMode blend)
 {
-    float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
-    for (const Vec2& corner : quad.corners) {
-        minX = std::min(minX, corner.x);
-        maxX = std::max(maxX, corner.x);
-        minY = std::min(minY, corner.y);
-        maxY = std::max(maxY, corner.y);
-    }
-    if (maxX < 0 || minX > kCanvasWidth || maxY < 0 || minY > kCanvasHeight || quad.colour.a == 0) {
+    if (!liesOnCanvas(quad) || quad.colour.a == 0) {
         return;
     }
     SDL_Texture* device = deviceTexture(texture);
     if (!device) {
         return;
+    }
+    // An opaque picture drawn at full opacity looks the same unblended, for
+    // less work.
+    if (blend == BlendMode::Alpha && quad.colour.a == 255 && texture.isOpaque()) {
+        blend = BlendMode::Opaque;
     }
     if (blend == BlendMode::Opaque && coversCanvas(quad)) {
         dropPending();
