@@ -63,6 +63,7 @@ TEST_F(PictureDecoderTest, GivesWhatDecodingTheFileThenWouldHaveGiven)
     for (const char* path : paths) {
         pending.push_back(decoder.start(*files::readFile(files::fullPath(path)), 100));
     }
+    decoder.allowThreadsToBegin();
     // Taken in the other order: some decoded by the decoder's threads, some here.
     for (int i = 2; i >= 0; --i) {
         const char* path = paths[i];
