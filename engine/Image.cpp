@@ -165,7 +165,7 @@ enum class Reading { Decoded, Failed, NeedsColourSpace };
 // chunk's check has passed already, and the data's own checksum (a warning
 // at most) costs a tenth of a decode. `pixels` and `rows` live in the
 // caller, outside the jump an error makes.
-Reading readAcceptedPng(const std::vector<unsigned char>& data, Image& image, PixelBytes& pixels,
+Reading readAcceptedPng(const std::vector<unsigned char>& data, Image& image, std::vector<std::uint8_t>& pixels,
                         std::vector<png_bytep>& rows, std::string& problem)
 {
     std::string message;
@@ -222,7 +222,7 @@ bool decodeWithColourSpace(const std::vector<unsigned char>& data, Image& image,
         return false;
     }
     png.format = PNG_FORMAT_RGBA;
-    PixelBytes pixels(PNG_IMAGE_SIZE(png));
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         problem = std::string("broken PNG data (") + png.message + ")";
         png_image_free(&png);
@@ -238,7 +238,7 @@ bool decodeWithColourSpace(const std::vector<unsigned char>& data, Image& image,
 
 bool decodeAcceptedPng(const std::vector<unsigned char>& data, Image& image, std::string& problem)
 {
-    PixelBytes pixels;
+    std::vector<std::uint8_t> pixels;
     std::vector<png_bytep> rows;
     switch (readAcceptedPng(data, image, pixels, rows, problem)) {
     case Reading::Decoded: image.pixels = std::move(pixels); return true;

@@ -1,42 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace engine {
-
-// Gives a growing vector's new elements no value: a decoder writes every
-// byte of a picture anyway, and zeroing megabytes first costs a pass over
-// them. Elements given a value get it.
-template <class T>
-struct LeftUnset : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = LeftUnset<U>;
-    };
-    using std::allocator<T>::allocator;
-
-    template <class U>
-    void construct(U* place) noexcept
-    {
-        ::new (static_cast<void*>(place)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* place, Args&&... args)
-    {
-        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-    }
-};
-using PixelBytes = std::vector<std::uint8_t, LeftUnset<std::uint8_t>>;
 
 // A decoded picture: rows from the top, four bytes a pixel (RGBA, straight alpha).
 struct Image {
     int width = 0;
     int height = 0;
-    PixelBytes pixels;
+    std::vector<std::uint8_t> pixels;
 };
 
 // The largest side a picture may have: what the renderer in use can take as

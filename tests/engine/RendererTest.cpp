@@ -43,7 +43,7 @@ protected:
         std::string problem;
         canvas = OffscreenCanvas::create(960, 640, problem);
         ASSERT_TRUE(canvas) << problem;
-        Image image{2, 2, PixelBytes(16, 200)};
+        Image image{2, 2, std::vector<std::uint8_t>(16, 200)};
         texture = RefPtr<Texture>::adopt(Texture::create("two", std::move(image)));
     }
 
@@ -77,7 +77,7 @@ TEST_F(RendererTest, CountsThePixelsEachFrameCoversOnTheCanvasOnly)
 // and the frame looks the same.
 TEST_F(RendererTest, AnOpaquePictureOverTheWholeCanvasDropsWhatWasDrawnBeforeIt)
 {
-    Image wall{2, 2, PixelBytes(16, 255)};
+    Image wall{2, 2, std::vector<std::uint8_t>(16, 255)};
     wall.pixels[0] = 10; // not one colour, so that a dropped draw could not hide in it
     const RefPtr<Texture> opaque = RefPtr<Texture>::adopt(Texture::create("wall", std::move(wall)));
     ASSERT_TRUE(opaque->isOpaque());
@@ -117,11 +117,11 @@ TEST_F(RendererTest, AnOpaquePictureOverTheWholeCanvasDropsWhatWasDrawnBeforeIt)
 // drawn apart from the texture's other quads (it is sampled differently).
 TEST_F(RendererTest, AQuadOnThePixelGridShowsItsTexelsAsTheyAre)
 {
-    Image pattern{4, 4, PixelBytes(64)};
+    Image pattern{4, 4, std::vector<std::uint8_t>(64)};
     for (std::size_t i = 0; i < pattern.pixels.size(); ++i) {
         pattern.pixels[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 37 % 251);
     }
-    const PixelBytes texels = pattern.pixels;
+    const std::vector<std::uint8_t> texels = pattern.pixels;
     const RefPtr<Texture> picture = RefPtr<Texture>::adopt(Texture::create("pattern", std::move(pattern)));
     Quad onGrid = square(100, 100, 4);
     onGrid.source = Rect(0, 0, 4, 4);
@@ -211,7 +211,7 @@ TEST_F(PixelsAfterUpload, APictureThatGoesInTheMiddleOfAFrameStillShowsInIt)
 {
     auto target = canvas();
     ASSERT_TRUE(target);
-    auto picture = RefPtr<Texture>::adopt(Texture::create("going", Image{2, 2, PixelBytes(16, 90)}));
+    auto picture = RefPtr<Texture>::adopt(Texture::create("going", Image{2, 2, std::vector<std::uint8_t>(16, 90)}));
     SdlRenderer& renderer = target->renderer();
     renderer.beginFrame();
     renderer.drawQuad(*picture, square(100, 100, 64), BlendMode::Opaque);
@@ -227,7 +227,7 @@ TEST_F(PixelsAfterUpload, APictureThatGoesInTheMiddleOfAFrameStillShowsInIt)
 
 TEST_F(PixelsAfterUpload, APictureMadeInMemoryKeepsItsPixels)
 {
-    auto texture = RefPtr<Texture>::adopt(Texture::create("made", Image{2, 2, PixelBytes(16, 90)}));
+    auto texture = RefPtr<Texture>::adopt(Texture::create("made", Image{2, 2, std::vector<std::uint8_t>(16, 90)}));
     auto target = canvas();
     ASSERT_TRUE(target);
     drawn(*target, *texture);
