@@ -2,7 +2,6 @@
 
 #include "Geometry.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -24,25 +23,8 @@ struct Quad {
     RGBA colour;
 };
 
-// The canvas in points, origin bottom-left.
-inline constexpr float kCanvasWidth = 960;
-inline constexpr float kCanvasHeight = 640;
-
-// Whether any of the quad lies on the canvas.
-inline bool liesOnCanvas(const Quad& quad)
-{
-    float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
-    for (const Vec2& corner : quad.corners) {
-        minX = std::min(minX, corner.x);
-        maxX = std::max(maxX, corner.x);
-        minY = std::min(minY, corner.y);
-        maxY = std::max(maxY, corner.y);
-    }
-    return maxX >= 0 && minX <= kCanvasWidth && maxY >= 0 && minY <= kCanvasHeight;
-}
-
-// Draws the frame on the canvas, stretched over whatever the renderer draws
-// into.
+// Draws the frame. The canvas is 960 x 640 points, origin bottom-left,
+// stretched over whatever the renderer draws into.
 class Renderer {
 public:
     virtual ~Renderer() = default;

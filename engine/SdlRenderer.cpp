@@ -11,6 +11,22 @@
 namespace engine {
 
 namespace {
+constexpr float kCanvasWidth = 960;
+constexpr float kCanvasHeight = 640;
+
+// Whether any of the quad lies on the canvas. One that does not draws
+// nothing, and its picture's pixels need not have come yet.
+bool liesOnCanvas(const Quad& quad)
+{
+    float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
+    for (const Vec2& corner : quad.corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    return maxX >= 0 && minX <= kCanvasWidth && maxY >= 0 && minY <= kCanvasHeight;
+}
 
 SDL_BlendMode sdlBlend(BlendMode blend)
 {

@@ -106,11 +106,6 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToCanvas)
         std::swap(quad.corners[0], quad.corners[1]);
         std::swap(quad.corners[2], quad.corners[3]);
     }
-    // Off the canvas it draws nothing, and its picture's pixels need not
-    // have come yet.
-    if (!liesOnCanvas(quad)) {
-        return;
-    }
     quad.source = rect_;
     quad.colour.a = getOpacity();
     renderer.drawQuad(*texture_, quad, BlendMode::Alpha);
