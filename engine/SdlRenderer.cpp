@@ -160,21 +160,29 @@ void SdlRenderer::destroySomeRetired()
 
 void SdlRenderer::prepare(Texture& texture) { deviceTexture(texture); }
 
+SDL_Texture* SdlRenderer::makeTexture(const Texture& texture)
+{
+    SDL_Texture* device = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                            texture.width(), texture.height());
+    if (!device) {
+        log("cannot upload \"%s\": %s", texture.path().c_str(), SDL_GetError());
+    }
+    return device;
+}
+
 SDL_Texture* SdlRenderer::deviceTexture(Texture& texture)
 {
     if (void* device = texture.deviceTexture(this)) {
         return static_cast<SDL_Texture*>(device);
     }
-    if (texture.isEmpty()) {
-        return nullptr;
+    SDL_Texture* device = nullptr;
+    if (auto made = made_.find(&texture); made != made_.end()) {
+        device = made->second;
+        made_.erase(made);
+    } else if (!texture.isEmpty()) {
+        device = makeTexture(texture);
     }
-    // Made before the pixels are waited for: making a texture costs about
-    // half a millisecond a megabyte here (the driver clears its memory),
-    // time in which the picture may finish decoding on another thread.
-    SDL_Texture* device = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                            texture.width(), texture.height());
     if (!device) {
-        log("cannot upload \"%s\": %s", texture.path().c_str(), SDL_GetError());
         return nullptr;
     }
     const Image& image = texture.image();
@@ -208,6 +216,24 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, BlendMode blend)
     if (!liesOnCanvas(quad) || quad.colour.a == 0) {
         return;
     }
+    const bool pixelsHere = texture.deviceTexture(this) || texture.isEmpty() || texture.pixelsDecoded();
+    if (waiting_.empty() && pixelsHere) {
+        addQuad(texture, quad, blend);
+        return;
+    }
+    // Its texture is made now, while the picture is still decoding: making a
+    // texture costs about half a millisecond a megabyte here (the driver
+    // clears its memory), more than copying the pixels in.
+    if (!pixelsHere && !made_.contains(&texture)) {
+        if (SDL_Texture* device = makeTexture(texture)) {
+            made_[&texture] = device;
+        }
+    }
+    waiting_.push_back({RefPtr<Texture>(&texture), quad, blend});
+}
+
+void SdlRenderer::addQuad(Texture& texture, const Quad& quad, BlendMode blend)
+{
     SDL_Texture* device = deviceTexture(texture);
     if (!device) {
         return;
@@ -314,12 +340,32 @@ void SdlRenderer::flush()
 
 void SdlRenderer::fillCanvas(RGBA colour)
 {
+    if (waiting_.empty()) {
+        addFill(colour);
+    } else {
+        waiting_.push_back({RefPtr<Texture>(), Quad{{}, {}, colour}, BlendMode::Alpha});
+    }
+}
+
+void SdlRenderer::addFill(RGBA colour)
+{
     runs_.push_back({nullptr, BlendMode::Alpha, false, colour, static_cast<int>(vertices_.size()),
                      static_cast<int>(indices_.size()), 0});
     pixelsFilled_ += kCanvasWidth * scaleX_ * kCanvasHeight * scaleY_;
 }
 
-void SdlRenderer::endFrame() { flush(); }
+void SdlRenderer::endFrame()
+{
+    for (const Waiting& waiting : waiting_) {
+        if (waiting.texture) {
+            addQuad(*waiting.texture, waiting.quad, waiting.blend);
+        } else {
+            addFill(waiting.quad.colour);
+        }
+    }
+    waiting_.clear();
+    flush();
+}
 
 bool SdlRenderer::readPixels(Image& image) const
 {

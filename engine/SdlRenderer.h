@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Image.h"
+#include "RefPtr.h"
 #include "Renderer.h"
+#include "Texture.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -17,6 +20,12 @@ namespace engine {
 // off the canvas are skipped. A frame's runs wait until its end, so that an
 // opaque picture over the whole canvas drops whatever was drawn before it:
 // nothing of that would show.
+//
+// From the first quad whose picture is still being decoded, the frame's
+// quads wait for its end as they came, while the textures of all of them
+// are made: making a texture is the costly part here, and that time
+// overlaps the decoding. At the end of the frame the pixels are waited for
+// and the quads are drawn in their order.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -47,12 +56,21 @@ private:
         RGBA fill;
         int firstVertex, firstIndex, indexCount;
     };
+    // A quad or fill (texture null) that waits for the end of the frame.
+    struct Waiting {
+        RefPtr<Texture> texture;
+        Quad quad;
+        BlendMode blend;
+    };
     // A texture whose picture is gone, waiting to be given back.
     struct Retired {
         SDL_Texture* texture;
         long pixels;
     };
     SDL_Texture* deviceTexture(Texture& texture);
+    SDL_Texture* makeTexture(const Texture& texture);
+    void addQuad(Texture& texture, const Quad& quad, BlendMode blend);
+    void addFill(RGBA colour);
     void destroySomeRetired();
     void drawEveryWayOnce();
     bool coversCanvas(const Quad& quad) const;
@@ -63,6 +81,9 @@ private:
 
     SDL_Renderer* renderer_;
     std::set<Texture*> uploaded_;
+    // Textures made for pictures whose pixels have not come yet.
+    std::map<const Texture*, SDL_Texture*> made_;
+    std::vector<Waiting> waiting_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_; // from the first vertex of their run
     std::vector<Run> runs_;

@@ -225,6 +225,33 @@ TEST_F(PixelsAfterUpload, APictureThatGoesInTheMiddleOfAFrameStillShowsInIt)
     renderer.endFrame();
 }
 
+// A picture whose pixels are still being decoded when it is drawn holds the
+// rest of the frame back with it: it is drawn at the end of the frame, with
+// its pixels, in its place among the quads and fills.
+TEST_F(PixelsAfterUpload, APictureStillBeingDecodedIsDrawnInItsPlaceInTheFrame)
+{
+    assets.picture("coming.png", 64, 64);
+    Texture* coming = Director::getInstance()->getTextureCache()->addImage("coming.png");
+    ASSERT_FALSE(coming->pixelsDecoded());
+    auto grey = RefPtr<Texture>::adopt(Texture::create("grey", Image{2, 2, std::vector<std::uint8_t>(16, 90)}));
+    auto target = canvas();
+    ASSERT_TRUE(target);
+    SdlRenderer& renderer = target->renderer();
+    renderer.beginFrame();
+    renderer.drawQuad(*grey, square(100, 100, 200), BlendMode::Opaque);
+    renderer.drawQuad(*coming, square(150, 150, 100), BlendMode::Alpha);
+    renderer.drawQuad(*grey, square(190, 190, 20), BlendMode::Opaque);
+    renderer.fillCanvas({0, 0, 0, 128});
+    renderer.endFrame();
+    Image image;
+    ASSERT_TRUE(target->snapshot(image));
+    const auto redAt = [&](int x, int y) { return image.pixels[(static_cast<std::size_t>(639 - y) * 960 + x) * 4]; };
+    EXPECT_NEAR(redAt(120, 120), 45, 1); // the grey under it, darkened by the fill
+    EXPECT_NEAR(redAt(160, 160), 100, 1); // the picture itself (red 200), darkened
+    EXPECT_NEAR(redAt(200, 200), 45, 1); // the grey drawn over it, darkened
+    EXPECT_TRUE(problems().empty());
+}
+
 TEST_F(PixelsAfterUpload, APictureMadeInMemoryKeepsItsPixels)
 {
     auto texture = RefPtr<Texture>::adopt(Texture::create("made", Image{2, 2, std::vector<std::uint8_t>(16, 90)}));
