@@ -27,6 +27,13 @@ std::string milliseconds(double value)
 
 void FrameLog::frame(const std::string& running, double milliseconds, double pixels, const std::string& handOverInto)
 {
+    if (counting_ == Counting::FromTheMap && !handOverInto.empty()) {
+        double& worst = scenes_[handOverInto].fromTheMap;
+        worst = std::max(worst, milliseconds);
+    }
+    if (counting_ != Counting::Story) {
+        return;
+    }
     Scene& scene = scenes_[running];
     scene.milliseconds.push_back(milliseconds);
     scene.pixels += pixels;
@@ -48,8 +55,8 @@ void FrameLog::printTable(std::ostream& out, const std::vector<std::string>& sce
 {
     constexpr double kCanvasPixels = 960.0 * 640.0;
     char line[256];
-    std::snprintf(line, sizeof line, "%-18s %7s %8s %8s %10s %10s %14s\n", "scene", "frames", "median", "p99",
-                  "hand-over", "warm", "pixels/frame");
+    std::snprintf(line, sizeof line, "%-18s %7s %8s %8s %10s %10s %9s %14s\n", "scene", "frames", "median", "p99",
+                  "hand-over", "warm", "from map", "pixels/frame");
     out << line;
     for (const std::string& name : scenes) {
         const auto found = scenes_.find(name);
@@ -63,10 +70,10 @@ void FrameLog::printTable(std::ostream& out, const std::vector<std::string>& sce
         const double pixels = scene.pixels / frames;
         char filled[32];
         std::snprintf(filled, sizeof filled, "%.2fM (%.1fx)", pixels / 1e6, pixels / kCanvasPixels);
-        std::snprintf(line, sizeof line, "%-18s %7zu %8.2f %8.2f %10s %10s %14s\n", name.c_str(),
+        std::snprintf(line, sizeof line, "%-18s %7zu %8.2f %8.2f %10s %10s %9s %14s\n", name.c_str(),
                       scene.milliseconds.size(), percentile(scene.milliseconds, 0.5),
                       percentile(scene.milliseconds, 0.99), milliseconds(scene.coldHandOver).c_str(),
-                      milliseconds(scene.warmHandOver).c_str(), filled);
+                      milliseconds(scene.warmHandOver).c_str(), milliseconds(scene.fromTheMap).c_str(), filled);
         out << line;
     }
 }

@@ -99,6 +99,9 @@ int main(int argc, char** argv)
                 storyPlayer.visit(scene);
             }
         }
+        if (!storyPlayer.startEveryLevelFromTheMap(std::cerr)) {
+            return 1;
+        }
         if (loop == 1) {
             peakAfterFirst = bench::peakMemoryBytes();
         }

@@ -28,12 +28,18 @@ public:
     bool play(const StoryScript& script, std::ostream& errors);
     // A scene no script plays: handed over to, then left alone for two seconds.
     void visit(const std::string& scene);
+    // Every level started the way a child starts one: the map shown, its
+    // pictures in, then a tap on the level's number (levels 8 and 11 pass
+    // through the loading screen, as the map has them do). Only the
+    // hand-overs from the tap on are logged, apart from the story's.
+    bool startEveryLevelFromTheMap(std::ostream& errors);
 
     // The harness calls this after each frame's step.
     void frameStepped();
 
 private:
     void start(const std::string& scene);
+    bool levelRunsAlone();
 
     engine::headless::Harness& harness_;
     engine::OffscreenCanvas& canvas_;
