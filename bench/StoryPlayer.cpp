@@ -75,32 +75,37 @@ bool StoryPlayer::startEveryLevelFromTheMap(std::ostream& errors)
     host_bridge::install(&host);
     bool started = true;
     for (int level = 1; level <= kLevels && started; ++level) {
-        log_.count(Counting::Nothing);
-        start("SelectionScene");
-        harness_.seconds(1);
-        const std::string number = "selection scene/level numbers/" + std::to_string(level) + ".png";
-        const engine::Node* picture = harness_.findByImage(number);
-        if (!picture) {
-            errors << "the map has no \"" << number << "\"\n";
-            started = false;
-            break;
-        }
-        const engine::Vec2 centre = picture->getParent()->convertToWorldSpace(picture->getPosition());
-        log_.count(Counting::FromTheMap);
-        harness_.tap(centre.x, centre.y);
-        // The loading screen before levels 8 and 11 takes a few seconds.
-        constexpr int kMostFrames = 60 * 20;
-        for (int frame = 0; frame < kMostFrames && !levelRunsAlone(); ++frame) {
-            harness_.frames(1);
-        }
-        if (!levelRunsAlone()) {
-            errors << "a tap on level " << level << " of the map started no level\n";
-            started = false;
-        }
+        started = startFromTheMap(level, errors);
     }
     log_.count(Counting::Story);
     host_bridge::install(nullptr);
     return started;
+}
+
+bool StoryPlayer::startFromTheMap(int level, std::ostream& errors)
+{
+    log_.count(Counting::Nothing);
+    start("SelectionScene");
+    harness_.seconds(1);
+    const std::string number = "selection scene/level numbers/" + std::to_string(level) + ".png";
+    const engine::Node* picture = harness_.findByImage(number);
+    if (!picture) {
+        errors << "the map has no \"" << number << "\"\n";
+        return false;
+    }
+    const engine::Vec2 centre = picture->getParent()->convertToWorldSpace(picture->getPosition());
+    log_.count(Counting::FromTheMap);
+    harness_.tap(centre.x, centre.y);
+    // The loading screen before levels 8 and 11 takes a few seconds.
+    constexpr int kMostFrames = 60 * 20;
+    for (int frame = 0; frame < kMostFrames && !levelRunsAlone(); ++frame) {
+        harness_.frames(1);
+    }
+    if (!levelRunsAlone()) {
+        errors << "a tap on level " << level << " of the map started no level\n";
+        return false;
+    }
+    return true;
 }
 
 bool StoryPlayer::levelRunsAlone()

@@ -39,6 +39,7 @@ public:
 
 private:
     void start(const std::string& scene);
+    bool startFromTheMap(int level, std::ostream& errors);
     bool levelRunsAlone();
 
     engine::headless::Harness& harness_;
