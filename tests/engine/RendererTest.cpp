@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/PngBytes.h"
 
 #include "engine/Director.h"
 #include "engine/OffscreenCanvas.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace engine;
 
@@ -227,29 +230,43 @@ TEST_F(PixelsAfterUpload, APictureThatGoesInTheMiddleOfAFrameStillShowsInIt)
 
 // A picture whose pixels are still being decoded when it is drawn holds the
 // rest of the frame back with it: it is drawn at the end of the frame, with
-// its pixels, in its place among the quads and fills.
+// its pixels, in its place among the quads and fills. One whose data turns
+// out broken then draws nothing, and is reported once.
 TEST_F(PixelsAfterUpload, APictureStillBeingDecodedIsDrawnInItsPlaceInTheFrame)
 {
     assets.picture("coming.png", 64, 64);
-    Texture* coming = Director::getInstance()->getTextureCache()->addImage("coming.png");
-    ASSERT_FALSE(coming->pixelsDecoded());
+    assets.picture("broken.png", 64, 64);
+    const std::string broken = assets.root() + "/broken.png";
+    std::stringstream good;
+    good << std::ifstream(broken, std::ios::binary).rdbuf();
+    std::ofstream(broken, std::ios::binary) << testing_support::damagedPictureData(good.str(), true);
     auto grey = RefPtr<Texture>::adopt(Texture::create("grey", Image{2, 2, std::vector<std::uint8_t>(16, 90)}));
-    auto target = canvas();
-    ASSERT_TRUE(target);
-    SdlRenderer& renderer = target->renderer();
-    renderer.beginFrame();
-    renderer.drawQuad(*grey, square(100, 100, 200), BlendMode::Opaque);
-    renderer.drawQuad(*coming, square(150, 150, 100), BlendMode::Alpha);
-    renderer.drawQuad(*grey, square(190, 190, 20), BlendMode::Opaque);
-    renderer.fillCanvas({0, 0, 0, 128});
-    renderer.endFrame();
-    Image image;
-    ASSERT_TRUE(target->snapshot(image));
-    const auto redAt = [&](int x, int y) { return image.pixels[(static_cast<std::size_t>(639 - y) * 960 + x) * 4]; };
-    EXPECT_NEAR(redAt(120, 120), 45, 1); // the grey under it, darkened by the fill
-    EXPECT_NEAR(redAt(160, 160), 100, 1); // the picture itself (red 200), darkened
-    EXPECT_NEAR(redAt(200, 200), 45, 1); // the grey drawn over it, darkened
-    EXPECT_TRUE(problems().empty());
+    struct Case {
+        const char* path;
+        int red; // where the picture lies, darkened by the fill
+        std::size_t reported;
+    };
+    for (const Case& drawn : {Case{"coming.png", 100, 0}, Case{"broken.png", 45, 1}}) {
+        harness->clearEvents();
+        Texture* coming = Director::getInstance()->getTextureCache()->addImage(drawn.path);
+        ASSERT_FALSE(coming->pixelsDecoded());
+        auto target = canvas();
+        ASSERT_TRUE(target);
+        SdlRenderer& renderer = target->renderer();
+        renderer.beginFrame();
+        renderer.drawQuad(*grey, square(100, 100, 200), BlendMode::Opaque);
+        renderer.drawQuad(*coming, square(150, 150, 100), BlendMode::Alpha);
+        renderer.drawQuad(*grey, square(190, 190, 20), BlendMode::Opaque);
+        renderer.fillCanvas({0, 0, 0, 128});
+        renderer.endFrame();
+        Image image;
+        ASSERT_TRUE(target->snapshot(image));
+        const auto redAt = [&](int x, int y) { return image.pixels[(static_cast<std::size_t>(639 - y) * 960 + x) * 4]; };
+        EXPECT_NEAR(redAt(120, 120), 45, 1) << drawn.path; // the grey under it, darkened by the fill
+        EXPECT_NEAR(redAt(160, 160), drawn.red, 1) << drawn.path;
+        EXPECT_NEAR(redAt(200, 200), 45, 1) << drawn.path; // the grey drawn over it, darkened
+        EXPECT_EQ(problems().size(), drawn.reported) << drawn.path;
+    }
 }
 
 TEST_F(PixelsAfterUpload, APictureMadeInMemoryKeepsItsPixels)
