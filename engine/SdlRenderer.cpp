@@ -225,9 +225,11 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, BlendMode blend)
     // texture costs about half a millisecond a megabyte here (the driver
     // clears its memory), more than copying the pixels in.
     if (!pixelsHere && !made_.contains(&texture)) {
-        if (SDL_Texture* device = makeTexture(texture)) {
-            made_[&texture] = device;
+        SDL_Texture* device = makeTexture(texture);
+        if (!device) {
+            return;
         }
+        made_[&texture] = device;
     }
     waiting_.push_back({RefPtr<Texture>(&texture), quad, blend});
 }

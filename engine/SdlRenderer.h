@@ -56,7 +56,8 @@ private:
         RGBA fill;
         int firstVertex, firstIndex, indexCount;
     };
-    // A quad or fill (texture null) that waits for the end of the frame.
+    // A quad, or (texture null) a fill of the quad's colour, that waits for
+    // the end of the frame.
     struct Waiting {
         RefPtr<Texture> texture;
         Quad quad;
