@@ -86,3 +86,11 @@ bool LoadingScene::onTouchBegan(Touch*, Event*)
 }
 
 void LoadingScene::onTouchEnded(Touch*, Event*) { Director::getInstance()->resume(); }
+
+void LoadingScene::onTouchCancelled(Touch*, Event*) { Director::getInstance()->resume(); }
+
+void LoadingScene::onExit()
+{
+    Director::getInstance()->resume();
+    Activity::onExit();
+}

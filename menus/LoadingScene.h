@@ -17,9 +17,14 @@ public:
     void changeTime(float tickTime);
     void goToNextScene();
 
-    // A finger down freezes everything; any finger lifted lets it go on.
+    // A finger down freezes everything; any finger lifted, or taken away by
+    // the system, lets it go on.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    // A finger that went down as the screen left is lifted in the next
+    // scene, which never hears of it: leaving lets everything go on.
+    void onExit() override;
 
 private:
     engine::Sprite* background = nullptr;

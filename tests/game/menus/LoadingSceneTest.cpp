@@ -135,17 +135,70 @@ TEST_F(LoadingSceneTest, AHeldFingerFreezesEverythingAndAnyLiftLetsItGo)
     EXPECT_EQ(runUntilItLeaves(), 1200);
 }
 
-TEST_F(LoadingSceneTest, ACancelledTouchLeavesItFrozenUntilALaterLift)
+TEST_F(LoadingSceneTest, ATouchTheSystemCancelsLetsItGoOnAsALiftDoes)
 {
     startLoading();
     harness->down(0, 100, 100);
-    harness->cancel(0);
     harness->frames(120);
     EXPECT_EQ(ticks(), 0);
-    EXPECT_TRUE(harness->director().isPaused());
-    harness->tap(10, 10);
+    harness->cancel(0);
     EXPECT_FALSE(harness->director().isPaused());
+    harness->frames(60);
+    EXPECT_EQ(ticks(), 100);
+    // With two fingers down, taking either away is enough.
+    harness->down(0, 100, 100);
+    harness->down(1, 800, 500);
+    harness->cancel(1);
+    harness->frames(60);
+    EXPECT_EQ(ticks(), 200);
 }
+
+// What becomes of a finger that went down in the frame between the last
+// tick and the map: lifted, taken away or held on the map.
+enum class FingerEnd { Lifted, Cancelled, Held };
+
+const char* nameOf(FingerEnd end)
+{
+    switch (end) {
+    case FingerEnd::Lifted: return "Lifted";
+    case FingerEnd::Cancelled: return "Cancelled";
+    case FingerEnd::Held: return "Held";
+    }
+    return "";
+}
+
+void PrintTo(FingerEnd end, std::ostream* out) { *out << nameOf(end); }
+
+class AFingerDownAsItLeaves : public LoadingSceneTest, public ::testing::WithParamInterface<FingerEnd> {};
+
+TEST_P(AFingerDownAsItLeaves, LeavesNothingPausedBehindIt)
+{
+    startLoading();
+    runUntilItLeaves();
+    harness->down(0, 480, 320);
+    EXPECT_TRUE(harness->director().isPaused()) << "the loading screen still hears it";
+    harness->frames(30);
+    EXPECT_EQ(runningScene(), "SelectionScene");
+    EXPECT_FALSE(harness->director().isPaused());
+    switch (GetParam()) {
+    case FingerEnd::Lifted: harness->up(0, 480, 320); break;
+    case FingerEnd::Cancelled: harness->cancel(0); break;
+    case FingerEnd::Held: break;
+    }
+    // The map's bird flies on.
+    Node* bird = harness->find([](Node* n) { return n->imageName().rfind("bird", 0) == 0; });
+    ASSERT_NE(bird, nullptr);
+    const Vec2 before = bird->getPosition();
+    harness->frames(60);
+    EXPECT_NE(bird->getPosition(), before);
+    const std::vector<TraceEvent> director = harness->eventsNamed("director");
+    ASSERT_EQ(director.size(), 2u);
+    EXPECT_EQ(director.back().text("op"), "resume");
+}
+
+INSTANTIATE_TEST_SUITE_P(Finger, AFingerDownAsItLeaves,
+                         ::testing::Values(FingerEnd::Lifted, FingerEnd::Cancelled, FingerEnd::Held),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 TEST_F(LoadingSceneTest, EveryLoadingScreenStartsFromAFullCountdown)
 {
