@@ -39,6 +39,10 @@ int runMonkey(HeadlessGame& game, const Options& options)
     summary << "monkey " << settings.seed << ": " << outcome.events << " events in " << outcome.frames
               << " frames, " << outcome.levelsFinished << " levels finished, " << outcome.scenesReached.size()
               << " scenes reached; replay with --script " << record << '\n';
+    if (!outcome.fault.empty()) {
+        std::cerr << "the game is stuck: " << outcome.fault << '\n';
+        return 1;
+    }
     return 0;
 }
 

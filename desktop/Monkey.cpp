@@ -60,6 +60,12 @@ std::vector<Rect> visibleBoxes()
     return boxes;
 }
 
+std::string runningSceneName()
+{
+    const engine::Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? scene->name() : std::string();
+}
+
 // Whether the running scene is a level showing its next button.
 bool levelDone()
 {
@@ -124,7 +130,7 @@ Monkey::Outcome Monkey::play(std::ostream& script)
         }
     }
     wait();
-    for (; outcome_.events < settings_.events; ++outcome_.events) {
+    for (; outcome_.events < settings_.events && outcome_.fault.empty(); ++outcome_.events) {
         playEvent();
         wait();
         if (!finishedHere_ && levelDone()) {
@@ -133,10 +139,14 @@ Monkey::Outcome Monkey::play(std::ostream& script)
         }
     }
     outcome_.frames = Director::getInstance()->getFrame();
-    game_.harness().emit("monkey", {{"seed", static_cast<std::int64_t>(settings_.seed)},
-                                    {"events", outcome_.events},
-                                    {"frames", outcome_.frames},
-                                    {"levelsFinished", static_cast<std::int64_t>(outcome_.levelsFinished)}});
+    std::vector<engine::JsonField> summary{{"seed", static_cast<std::int64_t>(settings_.seed)},
+                                           {"events", outcome_.events},
+                                           {"frames", outcome_.frames},
+                                           {"levelsFinished", static_cast<std::int64_t>(outcome_.levelsFinished)}};
+    if (!outcome_.fault.empty()) {
+        summary.push_back({"fault", outcome_.fault});
+    }
+    game_.harness().emit("monkey", std::move(summary));
     script_ = nullptr;
     return outcome_;
 }
@@ -145,7 +155,25 @@ void Monkey::wait()
 {
     const unsigned roll = below(100);
     const unsigned frames = roll < 70 ? 1 + below(4) : roll < 96 ? 5 + below(26) : 60 + below(180);
+    const std::int64_t before = Director::getInstance()->getFrame();
     say("frames " + std::to_string(frames));
+    noticeStuck(static_cast<int>(frames), Director::getInstance()->getFrame() - before);
+}
+
+void Monkey::noticeStuck(int framesAsked, std::int64_t framesRun)
+{
+    if (!outcome_.fault.empty()) {
+        return;
+    }
+    const std::string scene = runningSceneName();
+    const bool heldOnLoading = scene == "LoadingScene" && std::ranges::count(downOnLoading_, true) > 0;
+    const std::string when = " at frame " + std::to_string(Director::getInstance()->getFrame());
+    if (Director::getInstance()->isPaused() && !heldOnLoading) {
+        outcome_.fault = "the director stays paused in " + scene + when;
+    } else if (!inBackground_ && framesRun < framesAsked) {
+        outcome_.fault = scene + " made " + std::to_string(framesRun) + " frames of progress of " +
+                         std::to_string(framesAsked) + when;
+    }
 }
 
 Monkey::Point Monkey::target()
@@ -200,9 +228,20 @@ void Monkey::touch(const char* what, int finger, Point point)
 {
     say(std::string(what) + " " + std::to_string(finger) + " " + number(point.x) + " " + number(point.y));
     if (finger < 3) {
-        down_[finger] = std::string_view(what) == "down" || std::string_view(what) == "move";
+        if (std::string_view(what) == "down") {
+            down_[finger] = true;
+            downOnLoading_[finger] = runningSceneName() == "LoadingScene";
+        } else if (std::string_view(what) == "up") {
+            lifted(finger);
+        }
         at_[finger] = point;
     }
+}
+
+void Monkey::lifted(int finger)
+{
+    down_[finger] = false;
+    downOnLoading_[finger] = false;
 }
 
 void Monkey::playEvent()
@@ -264,7 +303,7 @@ void Monkey::playEvent()
         // The system takes a finger away.
         if (const int finger = heldFinger(); finger >= 0) {
             say("cancel " + std::to_string(finger));
-            down_[finger] = false;
+            lifted(finger);
         } else {
             say("cancel " + std::to_string(below(10)));
         }
@@ -288,13 +327,15 @@ void Monkey::playEvent()
     } else if (roll < 985) {
         // Off to the background and back, perhaps with a touch in between.
         say("background");
+        inBackground_ = true;
         wait();
         if (chance(30)) {
             const Point point = aim();
             say("tap " + number(point.x) + " " + number(point.y));
-            down_[0] = false;
+            lifted(0);
         }
         say("foreground");
+        inBackground_ = false;
     } else {
         // The host changes its mind.
         if (chance(70)) {

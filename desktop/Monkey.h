@@ -16,6 +16,10 @@
 // background and back, and a host that answers late or not at all. It
 // writes every line it plays, before playing it, so that `--script`
 // replays the run exactly, up to a crash.
+//
+// It stops, with a fault, when the game is stuck: the director stays
+// paused other than by a finger held on the loading screen, or frames
+// asked for in the foreground do not all run.
 class Monkey {
 public:
     struct Settings {
@@ -34,6 +38,8 @@ public:
         // Levels that showed their next button, each counted once a visit.
         int levelsFinished = 0;
         std::set<std::string> scenesReached;
+        // Why the run stopped before its events were played; empty when it held.
+        std::string fault;
     };
 
     Monkey(HeadlessGame& game, Settings settings);
@@ -56,6 +62,8 @@ private:
     int freeFinger();
     int heldFinger();
     void touch(const char* what, int finger, Point point);
+    void lifted(int finger);
+    void noticeStuck(int framesAsked, std::int64_t framesRun);
     void noticeEvent(const engine::TraceEvent& event);
     unsigned below(unsigned count) { return random_() % count; }
     bool chance(unsigned percent) { return below(100) < percent; }
@@ -69,4 +77,8 @@ private:
     // The fingers 0 to 2 that are down, as the monkey put them.
     bool down_[3] = {false, false, false};
     Point at_[3] = {};
+    // Of those, the ones that went down while the loading screen ran: they
+    // may hold the director paused.
+    bool downOnLoading_[3] = {false, false, false};
+    bool inBackground_ = false;
 };

@@ -2,6 +2,8 @@
 #include "desktop/Monkey.h"
 #include "shell/SceneChain.h"
 
+#include "engine/Director.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,6 +150,50 @@ TEST(Monkey, CountsALevelWhoseNextButtonShows)
     EXPECT_GE(run.outcome.levelsFinished, 1) << run.trace.substr(0, 2000);
 }
 
+// A game that gets stuck, made so on purpose: the host's commands, which the
+// monkey plays now and then, freeze the director or stop the frame loop in
+// the foreground. The monkey stops there and says why.
+struct StuckGame {
+    const char* name;
+    void (*freeze)();
+    const char* fault;
+};
+
+void PrintTo(const StuckGame& stuck, std::ostream* out) { *out << stuck.name; }
+
+class AStuckGame : public ::testing::TestWithParam<StuckGame> {};
+
+TEST_P(AStuckGame, StopsTheMonkeyWithItsFault)
+{
+    std::ostringstream script;
+    Monkey::Outcome outcome;
+    {
+        HeadlessGame game(gameOptions(nullptr));
+        game.runner().addCommand("host", [](const std::vector<std::string>&) { GetParam().freeze(); });
+        Monkey::Settings settings;
+        settings.seed = 4;
+        settings.events = 5000;
+        settings.scenes = {"SpaScene"};
+        outcome = Monkey(game, settings).play(script);
+    }
+    EXPECT_LT(outcome.events, 5000);
+    EXPECT_NE(outcome.fault.find(GetParam().fault), std::string::npos) << outcome.fault;
+    // It stopped at the first wait after the host's command.
+    const std::string played = script.str();
+    const std::size_t host = played.rfind("\nhost ");
+    ASSERT_NE(host, std::string::npos);
+    EXPECT_EQ(played.find("\nframes ", host), played.find('\n', host + 1)) << played.substr(host);
+    EXPECT_EQ(std::count(played.begin() + static_cast<long>(host) + 1, played.end(), '\n'), 2) << played.substr(host);
+}
+
+void pauseTheDirector() { engine::Director::getInstance()->pause(); }
+void stopTheFrameLoop() { engine::Director::getInstance()->stopAnimation(); }
+
+INSTANTIATE_TEST_SUITE_P(Monkey, AStuckGame,
+                         ::testing::Values(StuckGame{"Paused", &pauseTheDirector, "the director stays paused in "},
+                                           StuckGame{"FrameLoopStopped", &stopTheFrameLoop, " frames of progress of "}),
+                         [](const ::testing::TestParamInfo<StuckGame>& info) { return std::string(info.param.name); });
+
 // How long the monkey plays in each scene: some 25 seconds under the
 // sanitizers, or as long as TUMBLEDALE_MONKEY_EVENTS says.
 std::int64_t eventsInEachScene()
@@ -169,6 +215,7 @@ TEST_P(EveryScene, HoldsUnderTheMonkey)
     const auto seed = static_cast<std::uint32_t>(2026 + (std::find(scenes.begin(), scenes.end(), GetParam()) - scenes.begin()));
     const MonkeyRun run = playMonkey(seed, events, {GetParam()});
     EXPECT_EQ(run.outcome.events, events);
+    EXPECT_EQ(run.outcome.fault, "");
     EXPECT_TRUE(run.outcome.scenesReached.contains(GetParam()));
     EXPECT_EQ(run.trace.find("\"event\": \"asset\""), std::string::npos)
         << run.trace.substr(run.trace.find("\"event\": \"asset\""), 300);
