@@ -1,9 +1,26 @@
 #include "ScriptedHost.h"
 
+#include "engine/Application.h"
 #include "engine/Trace.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+
+namespace {
+
+// A call number of a `host` command, from 1.
+int callNumber(const std::string& argument)
+{
+    char* end = nullptr;
+    const long call = std::strtol(argument.c_str(), &end, 10);
+    if (argument.empty() || *end != '\0' || call < 1 || call > 1'000'000'000) {
+        throw std::invalid_argument("\"" + argument + "\" is not a call number from 1");
+    }
+    return static_cast<int>(call);
+}
+
+} // namespace
 
 bool ScriptedHost::arrive(const char* method, std::vector<engine::JsonField> details)
 {
@@ -28,7 +45,34 @@ void ScriptedHost::openURL(const std::string& address) { arrive("openURL", {{"ar
 
 void ScriptedHost::requestNewInterstitial() { arrive("requestNewInterstitial"); }
 
-void ScriptedHost::showAdmobInterstitial() { arrive("showAdmobInterstitial"); }
+void ScriptedHost::showAdmobInterstitial()
+{
+    if (!arrive("showAdmobInterstitial")) {
+        return;
+    }
+    ++showCalls_;
+    // Shown once, over the game, as an activity of its own: the game's frame
+    // loop stops until it is closed.
+    if (showCalls_ == shownAtCall_) {
+        showing_ = true;
+        if (engine::Application* application = engine::Application::getInstance()) {
+            application->applicationDidEnterBackground();
+        }
+    }
+}
+
+void ScriptedHost::closeInterstitial()
+{
+    if (!showing_) {
+        return;
+    }
+    showing_ = false;
+    const int nextQuestion = closedQuestions_ + 1;
+    closedAtCall_ = closedAtCall_ > 0 ? std::min(closedAtCall_, nextQuestion) : nextQuestion;
+    if (engine::Application* application = engine::Application::getInstance()) {
+        application->applicationWillEnterForeground();
+    }
+}
 
 std::optional<bool> ScriptedHost::isInterstialClosed()
 {
@@ -45,36 +89,36 @@ std::optional<bool> ScriptedHost::isInterstialClosed()
 void ScriptedHost::addCommandTo(engine::headless::ScriptRunner& runner)
 {
     runner.addCommand("host", [this](const std::vector<std::string>& words) {
-        if (words.size() != 3) {
-            throw engine::headless::ScriptError(
-                "\"host\" takes 2 arguments: interstitial-closed-at N, or missing NAME");
-        }
         try {
-            command(words[1], words[2]);
+            command(words);
         } catch (const std::invalid_argument& mistake) {
             throw engine::headless::ScriptError(mistake.what());
         }
     });
 }
 
-void ScriptedHost::command(const std::string& what, const std::string& argument)
+void ScriptedHost::command(const std::vector<std::string>& words)
 {
+    const std::string what = words.size() > 1 ? words[1] : "";
+    if (what == "interstitial-close" ? words.size() != 2 : words.size() != 3) {
+        throw std::invalid_argument("\"host\" takes interstitial-closed-at N, interstitial-shown-at N, "
+                                    "interstitial-close, or missing NAME");
+    }
     if (what == "interstitial-closed-at") {
-        char* end = nullptr;
-        const long call = std::strtol(argument.c_str(), &end, 10);
-        if (argument.empty() || *end != '\0' || call < 1 || call > 1'000'000'000) {
-            throw std::invalid_argument("\"" + argument + "\" is not a call number from 1");
-        }
-        interstitialClosedAt(static_cast<int>(call));
+        interstitialClosedAt(callNumber(words[2]));
+    } else if (what == "interstitial-shown-at") {
+        interstitialShownAt(callNumber(words[2]));
+    } else if (what == "interstitial-close") {
+        closeInterstitial();
     } else if (what == "missing") {
         static const std::set<std::string> methods = {"showAddBanner",          "hideAddBanner",
                                                       "showExitDialogue",       "openURL",
                                                       "requestNewInterstitial", "showAdmobInterstitial",
                                                       "isInterstialClosed"};
-        if (!methods.contains(argument)) {
-            throw std::invalid_argument("\"" + argument + "\" is not a host method");
+        if (!methods.contains(words[2])) {
+            throw std::invalid_argument("\"" + words[2] + "\" is not a host method");
         }
-        setMissing(argument);
+        setMissing(words[2]);
     } else {
         throw std::invalid_argument("unknown host command \"" + what + "\"");
     }

@@ -32,8 +32,15 @@ public:
 //   dump                   the running scene's nodes into the trace
 //   shot PATH              the current frame as a PNG
 //
-// `#` starts a comment. Other commands (the host's, say) are added by the
-// game with `addCommand`.
+// `#` starts a comment. Other commands are added by the game with
+// `addCommand`: the game's scripted host adds
+//
+//   host interstitial-closed-at N  the Nth "isInterstialClosed" and every later one answer true
+//   host interstitial-shown-at N   the Nth "showAdmobInterstitial" shows the advertisement, once:
+//                                  the game goes to the background (frames and timers stop)
+//   host interstitial-close        the advertisement shown is closed: the game comes back, and
+//                                  every later "isInterstialClosed" answers true
+//   host missing NAME              the lookup of host method NAME fails from now on
 class ScriptRunner {
 public:
     using Command = std::function<void(const std::vector<std::string>& arguments)>;
