@@ -51,6 +51,10 @@ public:
     bool closeTopOverlay();
     // Whether an overlay lies over the game (the banner does not count).
     bool coversTheGame() const { return topOverlay() != Overlay::None; }
+    // Whether the advertisement is shown: the game is then in the
+    // background under it, as on a phone. (The exit dialogue and the gate
+    // are the host's dialogues: the game runs on beneath them.)
+    bool showsTheInterstitial() const { return interstitial_->isVisible(); }
 
     static constexpr double kInterstitialDelay = 1.0;
 

@@ -44,16 +44,32 @@ WindowGame::WindowGame(DesktopHost& host, DesktopWindow& window)
 
 void WindowGame::enterBackground()
 {
-    if (!inBackground_) {
-        inBackground_ = true;
-        Application::getInstance()->applicationDidEnterBackground();
-    }
+    hidden_ = true;
+    updateBackground();
 }
 
 void WindowGame::enterForeground()
 {
-    if (inBackground_) {
-        inBackground_ = false;
+    hidden_ = false;
+    updateBackground();
+}
+
+void WindowGame::followTheHost()
+{
+    covered_ = host_.showsTheInterstitial();
+    updateBackground();
+}
+
+void WindowGame::updateBackground()
+{
+    const bool background = hidden_ || covered_;
+    if (background == inBackground_) {
+        return;
+    }
+    inBackground_ = background;
+    if (background) {
+        Application::getInstance()->applicationDidEnterBackground();
+    } else {
         unspent_ = 0;
         Application::getInstance()->applicationWillEnterForeground();
     }
@@ -154,12 +170,17 @@ void WindowGame::frame(double realSeconds)
 {
     Director* director = Director::getInstance();
     const double step = director->getAnimationInterval();
+    // Closed by a touch or a key since the last frame, the advertisement
+    // lets the game go on in this one.
+    followTheHost();
     // A fixed step whatever the screen's rate; a long stall is not made up.
     unspent_ = std::min(unspent_ + realSeconds, step * 5);
     while (unspent_ >= step) {
         unspent_ -= step;
         director->mainLoop();
         host_.update(step);
+        // Shown in this step, it stops the game before the next.
+        followTheHost();
     }
     renderer_.beginFrame();
     director->drawScene(renderer_);

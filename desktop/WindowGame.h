@@ -12,6 +12,11 @@
 // The game in a window, whatever loop drives it: turns the window's events
 // into touches, keys and the background, and plays frames at a fixed step.
 // The mouse is touch 0; a touchscreen's fingers are touches 1 to 9.
+//
+// The application is in the background while the window is out of sight,
+// and while the host's advertisement covers the game, as a phone's game is
+// under the advertisement's activity: its frames and timers stop, and the
+// advertisement is still drawn over the last frame until it is closed.
 class WindowGame {
 public:
     WindowGame(DesktopHost& host, DesktopWindow& window);
@@ -21,10 +26,11 @@ public:
     void frame(double realSeconds);
     bool running() const { return running_; }
     void quit() { running_ = false; }
-    // The application goes to the background (its frame loop stops) and comes back.
+    // The window goes out of sight (minimised, or the page hidden) and comes back.
     void enterBackground();
     void enterForeground();
-    bool inBackground() const { return inBackground_; }
+    // Whether the window is out of sight: nothing is drawn, the loop waits.
+    bool hidden() const { return hidden_; }
 
 private:
     class FingerIds {
@@ -38,6 +44,10 @@ private:
 
     void touch(int phase, int id, engine::Vec2 view);
     void keyReleased(SDL_Keycode key);
+    // Whether the host's advertisement has come or gone: the application
+    // follows it into the background and out.
+    void followTheHost();
+    void updateBackground();
 
     DesktopHost& host_;
     DesktopWindow& window_;
@@ -46,6 +56,8 @@ private:
     FingerIds fingers_;
     double unspent_ = 0;
     bool running_ = true;
+    bool hidden_ = false;
+    bool covered_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;
 };

@@ -87,8 +87,8 @@ int runWindow(const Options& options, const std::string& assets)
             Uint64 last = SDL_GetPerformanceCounter();
             while (game->running()) {
                 SDL_Event event;
-                if (game->inBackground()) {
-                    // The frame loop is stopped: wait for the window to come back.
+                if (game->hidden()) {
+                    // Nothing is seen: wait for the window to come back.
                     if (SDL_WaitEvent(&event)) {
                         game->handle(event);
                     }

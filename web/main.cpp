@@ -48,7 +48,7 @@ void playFrame()
         page->game->handle(event);
     }
     const double now = nowSeconds();
-    if (!page->game->inBackground()) {
+    if (!page->game->hidden()) {
         page->game->frame(now - page->lastSeconds);
     }
     page->lastSeconds = now;
