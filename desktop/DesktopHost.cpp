@@ -3,8 +3,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 
-#include <algorithm>
-#include <vector>
 
 using namespace engine;
 
@@ -12,13 +10,16 @@ namespace {
 
 constexpr Vec2 kCentre{480, 320};
 // The gate's card: the sum written across the band at its top right, the
-// four answers below it, the close button on its top-right corner.
-constexpr float kSumY = 398;
-constexpr std::array<float, 5> kSumX{431, 503, 575, 647, 719};
-constexpr float kAnswerY = 245;
-constexpr std::array<float, 4> kAnswerX{420, 520, 620, 720};
-constexpr Vec2 kGateClose{790, 480};
-// Two numbers from 5 to 9: their sum, 10 to 18, is out of a small child's reach.
+// answer in the slot at the band's end, the number pad below (1 to 5, then
+// 6 to 9 and 0), the close button on its top-right corner.
+constexpr float kSumY = 473;
+constexpr std::array<float, 6> kSumX{400, 470, 540, 610, 700, 770};
+constexpr std::array<float, 5> kKeyX{368, 476, 584, 692, 800};
+constexpr std::array<float, 2> kKeyY{330, 210};
+constexpr float kKeyDigitScale = 0.8f;
+constexpr Vec2 kGateClose{870, 530};
+// Two numbers from 5 to 9: their sum, 10 to 18, is out of a small child's
+// reach, and takes two keys.
 constexpr int kSmallest = 5;
 constexpr int kLargest = 9;
 
@@ -44,20 +45,19 @@ DesktopHost::DesktopHost(bool ads, std::function<void()> quit, std::function<voi
 void DesktopHost::addGate()
 {
     gate_ = picture("desktop/gate.png", kCentre, false);
-    const std::array<std::string, 5> glyphs{digitPicture(kSmallest), "desktop/digits/plus.png",
-                                            digitPicture(kSmallest), "desktop/digits/equals.png",
-                                            "desktop/digits/question.png"};
+    const std::array<std::string, 6> glyphs{digitPicture(kSmallest),       "desktop/digits/plus.png",
+                                            digitPicture(kSmallest),       "desktop/digits/equals.png",
+                                            "desktop/digits/question.png", "desktop/digits/question.png"};
     for (std::size_t i = 0; i < sum_.size(); ++i) {
         sum_[i] = picture(glyphs[i], gate_->convertToNodeSpace({kSumX[i], kSumY}), true, gate_);
     }
-    for (std::size_t i = 0; i < answers_.size(); ++i) {
-        Answer& answer = answers_[i];
-        answer.button = picture("desktop/answer.png", {kAnswerX[i], kAnswerY}, false);
-        answer.tens = picture(digitPicture(1), {33, 48}, true, answer.button);
-        answer.ones = picture(digitPicture(0), {63, 48}, true, answer.button);
-        for (Sprite* digit : {answer.tens, answer.ones}) {
-            digit->setScale(0.62f);
-        }
+    for (int digit = 0; digit < 10; ++digit) {
+        // 1 to 5 along the top row, 6 to 9 and then 0 along the bottom one.
+        const int place = (digit + 9) % 10;
+        Sprite* key = picture("desktop/key.png", {kKeyX[place % 5], kKeyY[place / 5]}, false);
+        const Size size = key->getContentSize();
+        picture(digitPicture(digit), {size.width / 2, size.height / 2}, true, key)->setScale(kKeyDigitScale);
+        keys_[digit] = key;
     }
     gateClose_ = picture("desktop/close.png", kGateClose, false);
 }
@@ -104,41 +104,34 @@ void DesktopHost::askASum()
 {
     const int first = pick_(kSmallest, kLargest);
     const int second = pick_(kSmallest, kLargest);
-    rightAnswer_ = first + second;
+    rightAnswer_ = std::to_string(first + second);
+    keyedIn_.clear();
     sum_[0]->setTexture(digitPicture(first));
     sum_[2]->setTexture(digitPicture(second));
-
-    // The right answer and three others of the same kind, in a random order.
-    std::vector<int> values{rightAnswer_};
-    while (values.size() < answers_.size()) {
-        const int other = pick_(2 * kSmallest, 2 * kLargest);
-        if (std::find(values.begin(), values.end(), other) == values.end()) {
-            values.push_back(other);
-        }
-    }
-    for (std::size_t i = values.size() - 1; i > 0; --i) {
-        std::swap(values[i], values[static_cast<std::size_t>(pick_(0, static_cast<int>(i)))]);
-    }
-    for (std::size_t i = 0; i < answers_.size(); ++i) {
-        answers_[i].value = values[i];
-        answers_[i].tens->setTexture(digitPicture(values[i] / 10));
-        answers_[i].ones->setTexture(digitPicture(values[i] % 10));
-    }
+    sum_[4]->setTexture("desktop/digits/question.png");
+    sum_[5]->setTexture("desktop/digits/question.png");
 }
 
 void DesktopHost::showGate(bool shown)
 {
     gate_->setVisible(shown);
     gateClose_->setVisible(shown);
-    for (Answer& answer : answers_) {
-        answer.button->setVisible(shown);
+    for (Sprite* key : keys_) {
+        key->setVisible(shown);
     }
 }
 
-void DesktopHost::answered(int value)
+void DesktopHost::keyed(int digit)
 {
-    showGate(false);
-    if (value == rightAnswer_) {
+    // A wrong digit closes the gate at once: no second guess.
+    if (rightAnswer_[keyedIn_.size()] != static_cast<char>('0' + digit)) {
+        showGate(false);
+        return;
+    }
+    sum_[4 + keyedIn_.size()]->setTexture(digitPicture(digit));
+    keyedIn_ += static_cast<char>('0' + digit);
+    if (keyedIn_ == rightAnswer_) {
+        showGate(false);
         openInBrowser_(pendingAddress_);
     }
 }
@@ -255,9 +248,9 @@ void DesktopHost::tapped(Vec2 point)
         if (on(gateClose_)) {
             closeTopOverlay();
         }
-        for (const Answer& answer : answers_) {
-            if (on(answer.button)) {
-                answered(answer.value);
+        for (int digit = 0; digit < 10; ++digit) {
+            if (on(keys_[digit])) {
+                keyed(digit);
             }
         }
         break;

@@ -17,9 +17,10 @@
 // top edge, a full-screen advertisement, labelled as one, with a big close
 // button, the exit dialogue (leave or stay, in pictures), and store links
 // that open in the browser only once a grown-up has answered the gate: a sum
-// of two numbers from 5 to 9, answered by tapping one of four numbers; a
-// wrong answer closes it. Its overlays lie above the game and take every
-// touch while they are open.
+// of two numbers from 5 to 9, its two-digit answer keyed in on a number pad;
+// a wrong digit closes it, so that a child tapping at random opens the store
+// about one time in 120. Its overlays lie above the game and take every touch
+// while they are open.
 class DesktopHost : public Host {
 public:
     // Picks a whole number from `low` to `high`, both included.
@@ -60,12 +61,6 @@ public:
 
 private:
     enum class Overlay { None, Interstitial, ExitDialogue, Gate };
-    struct Answer {
-        engine::Sprite* button = nullptr;
-        engine::Sprite* tens = nullptr;
-        engine::Sprite* ones = nullptr;
-        int value = 0;
-    };
 
     Overlay topOverlay() const;
     engine::Sprite* picture(const std::string& path, engine::Vec2 position, bool shown,
@@ -73,7 +68,7 @@ private:
     void addGate();
     void askASum();
     void showGate(bool shown);
-    void answered(int value);
+    void keyed(int digit);
     void tapped(engine::Vec2 point);
 
     bool ads_;
@@ -89,10 +84,13 @@ private:
     engine::Sprite* interstitialLabel_ = nullptr;
     engine::Sprite* gate_ = nullptr;
     engine::Sprite* gateClose_ = nullptr;
-    // The sum as written: first number, plus, second number, equals, question mark.
-    std::array<engine::Sprite*, 5> sum_{};
-    std::array<Answer, 4> answers_{};
-    int rightAnswer_ = 0;
+    // The sum as written: first number, plus, second number, equals, and the
+    // answer's two digits, question marks until they are keyed in.
+    std::array<engine::Sprite*, 6> sum_{};
+    // The number pad's keys, by their digit.
+    std::array<engine::Sprite*, 10> keys_{};
+    std::string rightAnswer_;
+    std::string keyedIn_;
     Pick pick_;
 
     // The interstitial: asked for, ready after a second, shown once, closed.

@@ -163,7 +163,8 @@ Playing:
                        )" + store_links::kDefaultMakerPage + R"()
 
 Keys: Escape or Backspace is the back key, F11 full screen, M mute.
-Store links open only after a grown-up answers a sum by tapping its number.
+Store links open only after a grown-up keys in the answer to a sum, digit by
+digit, on the number pad of the gate; a wrong digit closes it.
 
 Headless (no window, no sound device, exactly 1/60 s a frame):
   --headless           run a script instead of a window

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The web build played in headless Chromium: the page is served, the game
 starts on the title, the mouse taps play, a finger closes the advertisement
-on the loading screen, opens level 1 on the map and plays its first step.
+on the loading screen, opens level 1 on the map and plays its first step;
+under the advertisement before the sing-along nothing runs.
 What the page shows is compared with what the desktop program draws headless
 at the same places, and the game's trace is read from the page's console.
 
@@ -31,17 +32,18 @@ SETTINGS = argparse.Namespace(site=None, program=None, shots=None)
 PLAY = (696, 170)
 INTERSTITIAL_CLOSE = (890, 570)
 LEVEL_ONE = (834, 424)
+LEVEL_EIGHT = (91, 218)
 BRUSH_PATH = [(150, 240), (300, 244), (492, 248)]
 # Where the brush ends, at the child's mouth (left, top, right, bottom in pixels).
 MOUTH = (350, 370, 630, 430)
 LEAVE = (370, 300)
 RATE_US = (742, 66)
-# The grown-ups' gate: the sum's two numbers, and the four answers' centres.
-SUM_NUMBERS = [(431, 398), (575, 398)]
-ANSWERS = [(420, 245), (520, 245), (620, 245), (720, 245)]
-ANSWER_DIGIT_SCALE = 0.62
-ANSWER_DIGIT_OFFSET = 15
-GATE_CLOSE = (790, 480)
+# The grown-ups' gate: the sum's two numbers, the answer's two digits, the
+# number pad's keys (1 to 5 along the top row, 6 to 9 and 0 below) and its close button.
+SUM_NUMBERS = [(400, 473), (540, 473)]
+ANSWER_DIGITS = [(700, 473), (770, 473)]
+KEYS = {digit: (368 + 108 * ((digit + 9) % 10 % 5), 330 if (digit + 9) % 10 < 5 else 210) for digit in range(10)}
+GATE_CLOSE = (870, 530)
 AUDIO = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
 
 REFERENCE_SCRIPT = """\
@@ -121,12 +123,10 @@ def read_digit(shot, centre, pictures):
 
 
 def read_gate(shot):
-    """The sum's right answer, and the four answers as shown."""
-    big, small = digit_pictures(1), digit_pictures(ANSWER_DIGIT_SCALE)
+    """The sum's right answer, as shown."""
+    big = digit_pictures(1)
     first, second = (read_digit(shot, point, big) for point in SUM_NUMBERS)
-    answers = [10 * read_digit(shot, (x - ANSWER_DIGIT_OFFSET, y), small) +
-               read_digit(shot, (x + ANSWER_DIGIT_OFFSET, y), small) for x, y in ANSWERS]
-    return first + second, answers
+    return first + second
 
 
 def on_page(point, width=960, height=640):
@@ -323,25 +323,72 @@ class WebGameTest(unittest.TestCase):
             await self.tap(RATE_US)
             await self.event({"event": "host", "call": "openURL", "arg": page}, after=mark)
             await asyncio.sleep(0.3)
-            shot = await self.browser.screenshot()
-            right, answers = read_gate(shot)
-            self.assertIn(right, answers)
-            self.assertEqual(len(set(answers)), 4)
-            return shot, right, answers
+            right = read_gate(await self.browser.screenshot())
+            self.assertIn(right, range(10, 19))
+            return [int(digit) for digit in str(right)]
 
-        # Closed, or answered wrongly: nothing opens.
+        # Closed, or a wrong digit keyed in: nothing opens.
         await ask()
         await self.tap(GATE_CLOSE)
-        shot, right, answers = await ask()
-        await self.tap(ANSWERS[next(i for i, value in enumerate(answers) if value != right)])
+        first, second = await ask()
+        await self.tap(KEYS[(first + 1) % 10])
         await asyncio.sleep(0.3)
         self.assertEqual(await self.browser.evaluate("opened"), [])
 
-        shot, right, answers = await ask()
+        # The right digits, one by one: the first shows in the answer's slot.
+        first, second = await ask()
+        await self.tap(KEYS[first])
+        await asyncio.sleep(0.3)
+        shot = await self.browser.screenshot()
         self.keep(shot, "gate.png")
-        await self.tap(ANSWERS[answers.index(right)])
+        self.assertEqual(read_digit(shot, ANSWER_DIGITS[0], digit_pictures(1)), first)
+        self.assertEqual(await self.browser.evaluate("opened"), [])
+        await self.tap(KEYS[second])
         await asyncio.sleep(0.3)
         self.assertEqual(await self.browser.evaluate("opened"), [[page, "_blank", "noopener,noreferrer"]])
+        self.assert_no_errors()
+
+    def test_under_the_advertisement_before_the_sing_along_nothing_runs(self):
+        self.run_async(self.advertisement_before_the_sing_along())
+
+    async def advertisement_before_the_sing_along(self):
+        await self.browser.view(960, 640)
+        await self.browser.open(self.server.address + "?seed=1")
+        await self.event({"event": "running", "scene": "MainScene"})
+        await self.tap(PLAY)
+        await self.event({"event": "running", "scene": "LoadingScene"})
+        await self.event({"event": "director", "op": "stopAnimation"})
+        await asyncio.sleep(0.5)
+        await self.tap(INTERSTITIAL_CLOSE)
+        await self.event({"event": "running", "scene": "SelectionScene"})
+        await asyncio.sleep(1)
+
+        # Level 8 goes through the loading screen: its advertisement sends
+        # the game to the background, and longer than the countdown nothing
+        # of the sing-along runs or sounds.
+        mark = len(self.trace())
+        await self.tap(LEVEL_EIGHT)
+        await self.event({"event": "running", "scene": "LoadingScene"}, after=mark)
+        stopped = await self.event({"event": "director", "op": "stopAnimation"}, after=mark)
+        await asyncio.sleep(13)
+        advertisement = await self.browser.screenshot()
+        self.keep(advertisement, "advertisement-before-the-sing-along.png")
+        picture = Image.open(os.path.join(ROOT, "assets", "desktop", "interstitial.png")).convert("RGB")
+        self.assertGreater(alike(advertisement, picture, box=(0, 140, 780, 640)), 0.9)
+        under = self.trace()[stopped + 1:]
+        self.assertEqual(under, [], "the game did nothing under the advertisement")
+        if SETTINGS.shots:
+            with open(os.path.join(SETTINGS.shots, "advertisement-before-the-sing-along.jsonl"), "w") as out:
+                out.writelines(json.dumps(event) + "\n" for event in self.trace()[mark:])
+
+        # Closed, the game comes back and the loading screen leaves on its next tick.
+        mark = len(self.trace())
+        await self.tap(INTERSTITIAL_CLOSE)
+        await self.event({"event": "director", "op": "startAnimation"}, after=mark)
+        await self.event({"event": "host", "call": "isInterstialClosed", "result": True}, after=mark)
+        await self.event({"event": "running", "scene": "MusicScene"}, after=mark)
+        await asyncio.sleep(3)
+        self.keep(await self.browser.screenshot(), "sing-along.png")
         self.assert_no_errors()
 
     def test_a_store_address_that_is_no_web_address_opens_nothing(self):

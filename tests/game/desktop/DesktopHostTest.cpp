@@ -9,14 +9,22 @@
 
 #include <algorithm>
 #include <deque>
+#include <iostream>
+#include <random>
 
 using namespace engine;
 using testing_support::GameTest;
 
 namespace {
 
-// The gate's answer buttons, left to right.
-constexpr std::array<Vec2, 4> kAnswers{{{420, 245}, {520, 245}, {620, 245}, {720, 245}}};
+// The centre of the gate's key for each digit: 1 to 5 along the top row,
+// 6 to 9 and 0 below.
+Vec2 key(int digit)
+{
+    const int place = (digit + 9) % 10;
+    return {368.0f + 108 * (place % 5), place < 5 ? 330.0f : 210.0f};
+}
+constexpr Vec2 kGateClose{870, 530};
 
 class DesktopHostTest : public GameTest {
 protected:
@@ -40,8 +48,8 @@ protected:
         EXPECT_LE(pick, high);
         return pick;
     }
-    // 7 + 8: the answers 15, 11, 12 and 13, left to right.
-    void askSevenPlusEight() { picks = {7, 8, 11, 15, 12, 13, 3, 2, 1}; }
+    void askSevenPlusEight() { picks = {7, 8}; }
+    void key(int digit) { tap(::key(digit)); }
 
     // Advances the host's own clock, as the desktop loop does every frame.
     void wait(double seconds, DesktopHost& host)
@@ -122,42 +130,64 @@ TEST_F(DesktopHostTest, TheExitDialogueLeavesOrStays)
     EXPECT_EQ(quits, 1);
 }
 
-TEST_F(DesktopHostTest, StoreLinksOpenOnlyForTheRightSum)
+TEST_F(DesktopHostTest, StoreLinksOpenOnlyForTheSumKeyedIn)
 {
     askSevenPlusEight();
     desktop.openURL("https://store.example/game");
     EXPECT_TRUE(desktop.coversTheGame());
-    // A child's taps and a long press anywhere but on an answer open nothing.
-    for (Vec2 point : {Vec2(480, 320), Vec2(250, 300), Vec2(575, 398), Vec2(470, 245), Vec2(100, 600)}) {
+    // Taps and a long press anywhere but on a key open nothing and close nothing:
+    // the padlock, the sum, between two keys, between the rows, off the card.
+    for (Vec2 point : {Vec2(250, 300), Vec2(540, 473), Vec2(422, 330), Vec2(584, 270), Vec2(100, 600)}) {
         tap(point);
     }
-    desktop.touchBegan(0, {610, 320});
+    desktop.touchBegan(0, {40, 320});
     wait(5, desktop);
-    desktop.touchEnded(0, {610, 320});
-    EXPECT_TRUE(opened.empty());
+    desktop.touchEnded(0, {40, 320});
     EXPECT_TRUE(desktop.coversTheGame());
 
-    tap(kAnswers[0]);
+    key(1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(desktop.coversTheGame()) << "one digit of two";
+    key(5);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/game"}));
     EXPECT_FALSE(desktop.coversTheGame()) << "the gate has gone";
 }
 
-TEST_F(DesktopHostTest, AWrongAnswerClosesTheGateAndOpensNothing)
+struct WrongWay {
+    const char* name;
+    std::vector<int> digits; // -1: the close button
+};
+
+void PrintTo(const WrongWay& way, std::ostream* out) { *out << way.name; }
+
+class AWrongWayThroughTheGate : public DesktopHostTest, public ::testing::WithParamInterface<WrongWay> {};
+
+// For 7 + 8: each closes the gate and opens nothing; the next gate asks
+// for both digits again.
+TEST_P(AWrongWayThroughTheGate, ClosesItAndOpensNothing)
 {
-    for (Vec2 wrong : {kAnswers[1], kAnswers[2], kAnswers[3]}) {
-        askSevenPlusEight();
-        desktop.openURL("https://store.example/maker");
-        tap(wrong);
-        EXPECT_FALSE(desktop.coversTheGame());
-    }
-    // Closed with its button, it opens nothing either.
+    askSevenPlusEight();
     desktop.openURL("https://store.example/maker");
-    tap({790, 480});
+    for (int digit : GetParam().digits) {
+        tap(digit < 0 ? kGateClose : ::key(digit));
+    }
     EXPECT_FALSE(desktop.coversTheGame());
+    EXPECT_TRUE(opened.empty());
+
+    askSevenPlusEight();
+    desktop.openURL("https://store.example/maker");
+    key(5);
+    EXPECT_FALSE(desktop.coversTheGame()) << "5 is not the answer's first digit";
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(DesktopHostTest, EverySumIsOfTwoNumbersFromFiveToNineAndItsAnswerIsAmongFourDifferentOnes)
+INSTANTIATE_TEST_SUITE_P(Gate, AWrongWayThroughTheGate,
+                         ::testing::Values(WrongWay{"AWrongFirstDigit", {5}}, WrongWay{"ZeroFirst", {0}},
+                                           WrongWay{"AWrongSecondDigit", {1, 4}}, WrongWay{"TheSameDigitTwice", {1, 1}},
+                                           WrongWay{"ClosedAtOnce", {-1}}, WrongWay{"ClosedAfterADigit", {1, -1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopHostTest, EverySumIsOfTwoNumbersFromFiveToNine)
 {
     std::vector<int> asked;
     DesktopHost recording(
@@ -170,26 +200,38 @@ TEST_F(DesktopHostTest, EverySumIsOfTwoNumbersFromFiveToNineAndItsAnswerIsAmongF
     for (int gate = 0; gate < 200; ++gate) {
         asked.clear();
         recording.openURL("https://store.example/game");
-        ASSERT_GE(asked.size(), 2u);
+        ASSERT_EQ(asked.size(), 2u);
         EXPECT_GE(std::min(asked[0], asked[1]), 5);
         EXPECT_LE(std::max(asked[0], asked[1]), 9);
         recording.closeTopOverlay();
     }
-    // Whichever button holds it, only the sum opens the link.
+}
+
+// A child tapping anywhere at random, until the gate opens or closes: it
+// opens about one time in 121 (the first of eleven buttons, then the second),
+// and at most one in fifty.
+TEST_F(DesktopHostTest, ARandomTapperOpensTheStoreAtMostAboutOneTimeInFifty)
+{
     int opens = 0;
-    for (int gate = 0; gate < 40; ++gate) {
-        for (Vec2 answer : kAnswers) {
-            DesktopHost guessed(
-                true, [] {}, [&](const std::string&) { ++opens; }, [&](int low, int high) {
-                    return nextPick(low, high);
-                });
-            engine::setRandomSeed(static_cast<std::uint32_t>(gate));
-            guessed.openURL("https://store.example/game");
-            guessed.touchBegan(0, answer);
-            guessed.touchEnded(0, answer);
+    DesktopHost gate(true, [] {}, [&](const std::string&) { ++opens; });
+    engine::setRandomSeed(2027);
+    std::mt19937 child(2027);
+    std::uniform_real_distribution<float> across(0, 960), up(0, 640);
+    constexpr int kTries = 4000;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        gate.openURL("https://store.example/game");
+        for (int taps = 0; gate.coversTheGame(); ++taps) {
+            ASSERT_LT(taps, 1000) << "the gate never lets a tapper go";
+            const Vec2 point(across(child), up(child));
+            gate.touchBegan(0, point);
+            gate.touchEnded(0, point);
         }
-        EXPECT_EQ(opens, gate + 1) << "one of the four buttons is right";
     }
+    const double rate = static_cast<double>(opens) / kTries;
+    std::cout << "a random tapper opened the store " << opens << " times in " << kTries << " (1 in "
+              << (opens ? kTries / opens : 0) << ")\n";
+    EXPECT_LE(rate, 1.0 / 50);
+    EXPECT_GT(opens, 0) << "the right digits open it, whoever keys them";
 }
 
 TEST_F(DesktopHostTest, TheBackKeyClosesTheTopOverlayFirst)
