@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 
-
 using namespace engine;
 
 namespace {
