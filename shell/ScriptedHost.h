@@ -32,7 +32,6 @@ public:
     // The advertisement shown is closed: the application comes back to the
     // foreground, and every later "isInterstialClosed" answers true.
     void closeInterstitial();
-    bool interstitialShowing() const { return showing_; }
     // The lookup of this method fails from now on.
     void setMissing(const std::string& method) { missing_.insert(method); }
     // Gives the runner's scripts the `host` command, "host
