@@ -19,6 +19,9 @@ constexpr Vec2 kHammerExit{-50.03f, 207};
 constexpr Vec2 kPipeRest{265.35f, -174};
 // The pipe hangs below and left of the finger, its nozzle at the fingertip.
 constexpr Vec2 kPipeBelowFinger{-50, -300};
+// The nozzle end of the pipe's picture, in its own points: it stays within
+// reach while the hose trails off the bottom of the canvas.
+constexpr Rect kNozzle{300, 500, 140, 120};
 
 // Where the hammer's grip stands while its head knocks each dent.
 constexpr Vec2 kBlowAtDent1{186.03f, 114};
@@ -260,7 +263,7 @@ void CarWashScene::washWithPipe(Vec2 location)
     if (!showering || showerDone) {
         return;
     }
-    followFinger(waterPipe, location + kPipeBelowFinger);
+    followFinger(waterPipe, location + kPipeBelowFinger, kNozzle);
     const std::pair<Sprite*, bool*> patches[] = {{dirt1, &dirt1Clean}, {dirt2, &dirt2Clean}, {dirt3, &dirt3Clean},
                                                  {dirt4, &dirt4Clean}, {dirt5, &dirt5Clean}, {dirt6, &dirt6Clean}};
     for (auto [patch, clean] : patches) {
