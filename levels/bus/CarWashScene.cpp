@@ -35,6 +35,10 @@ constexpr float kTyreShownSeconds = 1;
 
 // Each move under the spray takes this much opacity off a patch.
 constexpr float kWashPerMove = 7.3f;
+// A patch under a tenth of its full opacity can no longer be seen on the
+// bus: it counts as washed off, and fades out of itself.
+constexpr float kUnseenOpacity = 255 / 10.0f;
+constexpr float kWashedOffFadeSeconds = 0.5f;
 
 constexpr const char* kShowerSound = "sounds/shower.mp3";
 constexpr const char* kToolBackSound = "sounds/tool_back_to_place.mp3";
@@ -257,7 +261,7 @@ void CarWashScene::ShowerParticle()
 }
 
 // Each move under the pipe takes a little off every patch it covers; a
-// patch that reaches nothing is washed off for good.
+// patch too faint to be seen is washed off for good.
 void CarWashScene::washWithPipe(Vec2 location)
 {
     if (!showering || showerDone) {
@@ -274,9 +278,10 @@ void CarWashScene::washWithPipe(Vec2 location)
             const int washed = static_cast<int>(patch->getOpacity() - kWashPerMove);
             patch->setOpacity(static_cast<std::uint8_t>(std::max(washed, 0)));
         }
-        if (patch->getOpacity() == 0) {
+        if (patch->getOpacity() < kUnseenOpacity) {
             *clean = true;
-            patch->setVisible(false);
+            patch->runAction(Sequence::create({FadeOut::create(kWashedOffFadeSeconds),
+                                               CallFunc::create([patch] { patch->setVisible(false); })}));
         }
     }
 }
