@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include "shell/BannerStrip.h"
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -8,6 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr Vec2 kCentre{480, 320};
+constexpr Rect kBannerStrip = banner_strip::on({960, 640});
 // The gate's card: the sum written across the band at its top right, the
 // answer in the slot at the band's end, the number pad below (1 to 5, then
 // 6 to 9 and 0), the close button on its top-right corner.
@@ -31,7 +34,7 @@ DesktopHost::DesktopHost(bool ads, std::function<void()> quit, std::function<voi
     : ads_(ads), quit_(std::move(quit)), openInBrowser_(std::move(openInBrowser)), root_(Node::create()),
       pick_(pick ? std::move(pick) : Pick(&engine::random))
 {
-    banner_ = picture("desktop/banner.png", {480, 640 - 25}, false);
+    banner_ = picture("desktop/banner.png", {kBannerStrip.getMidX(), kBannerStrip.getMidY()}, false);
     interstitial_ = picture("desktop/interstitial.png", kCentre, false);
     interstitialLabel_ = picture("desktop/interstitial-label.png", {172, 608}, false);
     interstitialClose_ = picture("desktop/close.png", {890, 570}, false);
@@ -215,7 +218,7 @@ bool DesktopHost::touchBegan(int id, Vec2 point)
     const Overlay top = topOverlay();
     if (top == Overlay::None) {
         // The banner is an advertisement: touching it does nothing in the game.
-        if (banner_->isVisible() && banner_->getBoundingBox().containsPoint(point)) {
+        if (banner_->isVisible() && kBannerStrip.containsPoint(point)) {
             fingersOnOverlays_.insert(id);
             return true;
         }

@@ -1,5 +1,6 @@
 #include "ActivityScene.h"
 
+#include "BannerStrip.h"
 #include "HostBridge.h"
 #include "SceneChain.h"
 
@@ -204,9 +205,9 @@ void ActivityScene::onExit()
 // stopped here.
 ActivityScene::~ActivityScene() { stopLoopsStarted(); }
 
-void ActivityScene::showAddBanner() { host_bridge::host().showAddBanner(); }
+void ActivityScene::showAddBanner() { host_bridge::showAddBanner(); }
 
-void ActivityScene::hideAddBanner() { host_bridge::host().hideAddBanner(); }
+void ActivityScene::hideAddBanner() { host_bridge::hideAddBanner(); }
 
 void ActivityScene::openURL(const std::string& address) { host_bridge::openURL(address); }
 
@@ -275,36 +276,48 @@ Vec2 ActivityScene::touchLocation(const Touch* touch)
 
 namespace {
 
-// How much of a held tool stays on the canvas, whatever the finger does:
-// enough for a finger to take it again.
-constexpr float kGrabbablePart = 60;
-
-// How far the span [min, max] must move along an axis of length `limit` so
-// that enough of it lies inside.
-float shiftInside(float min, float max, float limit)
+// How far the span [min, max] must move to lie inside [low, high]. A span
+// longer than that is moved only as far as it must to cover all of it.
+float shiftInside(float min, float max, float low, float high)
 {
-    const float showing = std::min(kGrabbablePart, max - min);
-    if (max < showing) {
-        return showing - max;
-    }
-    if (min > limit - showing) {
-        return limit - showing - min;
-    }
-    return 0;
+    const float lowestMin = std::min(low, high - (max - min));
+    const float highestMin = std::max(low, high - (max - min));
+    return std::clamp(min, lowestMin, highestMin) - min;
+}
+
+// A part of a node's picture, in its own points, as a box in canvas points.
+Rect canvasBoxOf(const Node* node, Rect part)
+{
+    const Rect inParent = node->getNodeToParentTransform().applyToRect(part);
+    const Node* parent = node->getParent();
+    return parent ? parent->getNodeToWorldTransform().applyToRect(inParent) : inParent;
+}
+
+// The part of the canvas the child can see and touch.
+Rect withinReach()
+{
+    const Size canvas = Director::getInstance()->getVisibleSize();
+    const float top = host_bridge::bannerShown() ? banner_strip::on(canvas).getMinY() : canvas.height;
+    return {0, 0, canvas.width, top};
 }
 
 } // namespace
 
 void ActivityScene::followFinger(Node* tool, Vec2 canvasPoint)
 {
+    const Size size = tool->getContentSize();
+    followFinger(tool, canvasPoint, Rect(0, 0, size.width, size.height));
+}
+
+void ActivityScene::followFinger(Node* tool, Vec2 canvasPoint, Rect grip)
+{
     const Node* parent = tool->getParent();
     auto placeAt = [&](Vec2 point) { tool->setPosition(parent ? parent->convertToNodeSpace(point) : point); };
     placeAt(canvasPoint);
-    const Rect box = parent ? parent->getNodeToWorldTransform().applyToRect(tool->getBoundingBox())
-                            : tool->getBoundingBox();
-    const Size canvas = Director::getInstance()->getVisibleSize();
-    const Vec2 shift(shiftInside(box.getMinX(), box.getMaxX(), canvas.width),
-                     shiftInside(box.getMinY(), box.getMaxY(), canvas.height));
+    const Rect box = canvasBoxOf(tool, grip);
+    const Rect area = withinReach();
+    const Vec2 shift(shiftInside(box.getMinX(), box.getMaxX(), area.getMinX(), area.getMaxX()),
+                     shiftInside(box.getMinY(), box.getMaxY(), area.getMinY(), area.getMaxY()));
     if (shift != Vec2()) {
         placeAt(canvasPoint + shift);
     }

@@ -111,9 +111,14 @@ protected:
     static engine::Vec2 touchLocation(const engine::Touch* touch);
     // Whether the box of `sprite`, in its parent's space, holds the canvas point.
     static bool hit(const engine::Node* sprite, engine::Vec2 canvasPoint);
-    // A held tool sits under the finger, in its parent's space, but never
-    // leaves the canvas: enough of it stays in sight to be taken again.
+    // A held tool sits under the finger, in its parent's space, but all of
+    // it stays where the child can see and touch it, to be taken again: on
+    // the canvas, and below the banner's strip while the banner shows. A
+    // tool larger than that covers all of it.
     static void followFinger(engine::Node* tool, engine::Vec2 canvasPoint);
+    // The same for a tool of which only its `grip`, a part of its picture
+    // in its own points, must stay within reach.
+    static void followFinger(engine::Node* tool, engine::Vec2 canvasPoint, engine::Rect grip);
     static bool boxesOverlap(const engine::Node* a, const engine::Node* b);
     // A child's position in canvas coordinates.
     static engine::Vec2 worldPosition(const engine::Node* child);

@@ -11,6 +11,13 @@ struct BathroomChild {
     engine::Sprite* mouthClosed = nullptr;
     engine::Sprite* mouthOpen = nullptr;
 
+    // The pictures of the closed mouth and of the open one over it.
+    struct Mouth {
+        const char* closed;
+        const char* open;
+    };
+    static constexpr Mouth kBathroomMouth{"Spa Scene/character/1.png", "Spa Scene/character/2.png"};
+
     // The child in `parent`, at z 5.
-    static BathroomChild add(engine::Node* parent);
+    static BathroomChild add(engine::Node* parent, const Mouth& mouth = kBathroomMouth);
 };

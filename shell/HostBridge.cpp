@@ -21,12 +21,31 @@ public:
 
 AbsentHost absent;
 Host* current = &absent;
+bool bannerAskedFor = false;
 
 } // namespace
 
-void install(Host* host) { current = host ? host : &absent; }
+void install(Host* host)
+{
+    current = host ? host : &absent;
+    bannerAskedFor = false;
+}
 
 Host& host() { return *current; }
+
+void showAddBanner()
+{
+    bannerAskedFor = true;
+    current->showAddBanner();
+}
+
+void hideAddBanner()
+{
+    bannerAskedFor = false;
+    current->hideAddBanner();
+}
+
+bool bannerShown() { return bannerAskedFor; }
 
 void openURL(const std::string& address)
 {

@@ -19,6 +19,9 @@ constexpr Vec2 kHammerExit{-50.03f, 207};
 constexpr Vec2 kPipeRest{265.35f, -174};
 // The pipe hangs below and left of the finger, its nozzle at the fingertip.
 constexpr Vec2 kPipeBelowFinger{-50, -300};
+// The nozzle end of the pipe's picture, in its own points: it stays within
+// reach while the hose trails off the bottom of the canvas.
+constexpr Rect kNozzle{300, 500, 140, 120};
 
 // Where the hammer's grip stands while its head knocks each dent.
 constexpr Vec2 kBlowAtDent1{186.03f, 114};
@@ -32,6 +35,10 @@ constexpr float kTyreShownSeconds = 1;
 
 // Each move under the spray takes this much opacity off a patch.
 constexpr float kWashPerMove = 7.3f;
+// A patch under a tenth of its full opacity can no longer be seen on the
+// bus: it counts as washed off, and fades out of itself.
+constexpr float kUnseenOpacity = 255 / 10.0f;
+constexpr float kWashedOffFadeSeconds = 0.5f;
 
 constexpr const char* kShowerSound = "sounds/shower.mp3";
 constexpr const char* kToolBackSound = "sounds/tool_back_to_place.mp3";
@@ -254,13 +261,13 @@ void CarWashScene::ShowerParticle()
 }
 
 // Each move under the pipe takes a little off every patch it covers; a
-// patch that reaches nothing is washed off for good.
+// patch too faint to be seen is washed off for good.
 void CarWashScene::washWithPipe(Vec2 location)
 {
     if (!showering || showerDone) {
         return;
     }
-    followFinger(waterPipe, location + kPipeBelowFinger);
+    followFinger(waterPipe, location + kPipeBelowFinger, kNozzle);
     const std::pair<Sprite*, bool*> patches[] = {{dirt1, &dirt1Clean}, {dirt2, &dirt2Clean}, {dirt3, &dirt3Clean},
                                                  {dirt4, &dirt4Clean}, {dirt5, &dirt5Clean}, {dirt6, &dirt6Clean}};
     for (auto [patch, clean] : patches) {
@@ -271,9 +278,10 @@ void CarWashScene::washWithPipe(Vec2 location)
             const int washed = static_cast<int>(patch->getOpacity() - kWashPerMove);
             patch->setOpacity(static_cast<std::uint8_t>(std::max(washed, 0)));
         }
-        if (patch->getOpacity() == 0) {
+        if (patch->getOpacity() < kUnseenOpacity) {
             *clean = true;
-            patch->setVisible(false);
+            patch->runAction(Sequence::create({FadeOut::create(kWashedOffFadeSeconds),
+                                               CallFunc::create([patch] { patch->setVisible(false); })}));
         }
     }
 }

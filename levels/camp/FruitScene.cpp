@@ -39,13 +39,10 @@ constexpr std::array<FruitKind, FruitScene::kFruitCount> kFruits{{
 // Below this a fruit has missed the basket.
 constexpr float kGround = 10;
 
-// The boy follows the finger only between these, and is put back inside
-// them when he is let go beyond.
-constexpr float kLeftBound = 118;
-constexpr float kRightBound = 863.66f;
-constexpr float kRightSnapFrom = 863;
-constexpr float kLeftRest = 119.31f;
-constexpr float kRightRest = 862.66f;
+// The boy follows the finger along the ground, but never nearer the edges
+// than these: there all of him and his basket still show.
+constexpr float kLeftmost = 119.31f;
+constexpr float kRightmost = 862.66f;
 
 constexpr const char* kCatchSound = "sounds/star02.mp3";
 
@@ -182,27 +179,13 @@ bool FruitScene::onTouchBegan(Touch* touch, Event*)
     return true;
 }
 
-// Along the ground only; once beyond either bound he stays where he is for
-// the rest of that touch.
+// Along the ground only, held inside the edges for as long as the finger
+// pushes past them.
 void FruitScene::onTouchMoved(Touch* touch, Event*)
 {
-    const float x = character->getPositionX();
-    if (dragging && x > kLeftBound && x < kRightBound) {
-        character->setPositionX(touchLocation(touch).x);
+    if (dragging) {
+        character->setPositionX(std::clamp(touchLocation(touch).x, kLeftmost, kRightmost));
     }
 }
 
-void FruitScene::onTouchEnded(Touch*, Event*)
-{
-    if (!dragging) {
-        return;
-    }
-    dragging = false;
-    const float x = character->getPositionX();
-    if (x <= kLeftBound) {
-        character->setPositionX(kLeftRest);
-    }
-    if (x >= kRightSnapFrom) {
-        character->setPositionX(kRightRest);
-    }
-}
+void FruitScene::onTouchEnded(Touch*, Event*) { dragging = false; }

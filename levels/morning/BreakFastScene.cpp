@@ -44,10 +44,11 @@ void BreakFastScene::addKitchen()
 }
 
 // The same child as in the bathroom, on the bathroom's pictures; the table
-// hides the lower part of the body.
+// hides the lower part of the body. Her mouth is drawn higher here, just
+// under the nose, where the burger and the glass are brought to it.
 void BreakFastScene::addCharacter()
 {
-    BathroomChild::add(this);
+    BathroomChild::add(this, {"breakfast scene/mouth-closed.png", "breakfast scene/mouth-open.png"});
 }
 
 void BreakFastScene::addBreakfast()

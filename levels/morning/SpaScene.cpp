@@ -40,6 +40,9 @@ constexpr Vec2 kSoapPlace{284.79f, 413};
 constexpr Vec2 kShampooPlace{221.41f, 443};
 constexpr Vec2 kShowerTowelPlace{860.28f, 427};
 constexpr Vec2 kShowerPlace{775.49f, 237};
+// The shower's head and handle, in its own points: they stay within reach
+// while its hose trails off the bottom of the canvas.
+constexpr Rect kShowerHead{0, 1090, 200, 154};
 
 constexpr const char* kBrushingSound = "sounds/toothbrush.mp3";
 constexpr const char* kGurglingSound = "sounds/gurgling.mp3";
@@ -779,7 +782,11 @@ void SpaScene::rub(Sprite* tool, Sprite* layer, int opacityChange, Vec2 location
     if (!tool || tool->getTag() != kHeld) {
         return;
     }
-    followFinger(tool, location);
+    if (tool == shower) {
+        followFinger(shower, location, kShowerHead);
+    } else {
+        followFinger(tool, location);
+    }
     if (boxesOverlap(tool, layer)) {
         changeOpacity(layer, opacityChange);
     }

@@ -113,6 +113,10 @@ TEST_F(DesktopHostTest, TheBannerTakesOnlyTouchesOnItself)
     desktop.showAddBanner();
     EXPECT_TRUE(desktop.touchBegan(0, {480, 620}));
     EXPECT_FALSE(desktop.touchBegan(1, {480, 560}));
+    // The strip is the top 50 points, from edge to edge.
+    EXPECT_TRUE(desktop.touchBegan(3, {0.5f, 590.5f}));
+    EXPECT_TRUE(desktop.touchBegan(4, {959.5f, 639.5f}));
+    EXPECT_FALSE(desktop.touchBegan(5, {480, 589.5f}));
     desktop.hideAddBanner();
     EXPECT_FALSE(desktop.touchBegan(2, {480, 620}));
 }

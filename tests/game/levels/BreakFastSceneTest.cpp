@@ -3,8 +3,11 @@
 #include "levels/morning/BreakFastScene.h"
 #include "menus/SelectionScene.h"
 
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/ParticleSystem.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +25,36 @@ const Vec2 kDrinkOnTable{605.07f, 167};
 const Vec2 kDrinkAtMouth{475.77f, 219};
 const Vec2 kBurgerOnPlate{368.73f, 138};
 const Vec2 kBurgerAtMouth{476.9f, 276};
+constexpr const char* kMouthClosed = "breakfast scene/mouth-closed.png";
+constexpr const char* kMouthOpen = "breakfast scene/mouth-open.png";
+
+// The part of a sprite's picture that is drawn (not fully transparent), in
+// canvas points.
+Rect drawnPart(const Node* sprite)
+{
+    Image image;
+    std::string problem;
+    const auto data = files::read(sprite->imageName());
+    if (!data || !decodePng(*data, image, problem)) {
+        ADD_FAILURE() << sprite->imageName() << ": " << problem;
+        return {};
+    }
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int row = 0; row < image.height; ++row) {
+        for (int column = 0; column < image.width; ++column) {
+            if (image.pixels[static_cast<std::size_t>((row * image.width + column) * 4 + 3)] != 0) {
+                left = std::min(left, column);
+                right = std::max(right, column);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+        }
+    }
+    // Rows are counted from the top, points from the bottom.
+    const Rect inPicture(static_cast<float>(left), static_cast<float>(image.height - 1 - bottom),
+                         static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1));
+    return sprite->getNodeToWorldTransform().applyToRect(inPicture);
+}
 
 // The breakfast level on its real pictures, played with touches at the
 // places where its sprites are; sprites are found by their pictures.
@@ -109,8 +142,10 @@ TEST_F(BreakFastSceneTest, TheBurgerIsEatenThenTheDrinkDrunkThenNextIsShown)
     EXPECT_EQ(burger()->getPosition(), kBurgerOnPlate);
     EXPECT_EQ(burger()->imageName(), "burger1.png");
     EXPECT_EQ(drink()->getPosition(), kDrinkOnTable);
-    EXPECT_TRUE(mouthOnFace("Spa Scene/character/1.png")->isVisible());
-    EXPECT_TRUE(mouthOnFace("Spa Scene/character/2.png")->isVisible());
+    EXPECT_EQ(mouthOnFace(kMouthClosed)->getPosition(), Vec2(124.51f, 86));
+    EXPECT_EQ(mouthOnFace(kMouthOpen)->getPosition(), Vec2(118.59f, 81));
+    EXPECT_TRUE(mouthOnFace(kMouthClosed)->isVisible());
+    EXPECT_TRUE(mouthOnFace(kMouthOpen)->isVisible());
     EXPECT_FALSE(mouthTarget()->isVisible());
     EXPECT_FALSE(nextButton()->isVisible());
     EXPECT_TRUE(backButton()->isVisible());
@@ -157,7 +192,7 @@ TEST_F(BreakFastSceneTest, TheBurgerIsEatenThenTheDrinkDrunkThenNextIsShown)
 TEST_F(BreakFastSceneTest, TheFoodsReachTheMouthAndLieOnTheTable)
 {
     const Rect top = canvasBox(table());
-    const Rect mouth = canvasBox(mouthOnFace("Spa Scene/character/2.png"));
+    const Rect mouth = drawnPart(mouthOnFace(kMouthOpen));
     // Big enough for a small finger, and standing on the table.
     for (Node* food : {burger(), drink()}) {
         EXPECT_GE(canvasBox(food).size.width, 90) << food->imageName();
@@ -174,6 +209,24 @@ TEST_F(BreakFastSceneTest, TheFoodsReachTheMouthAndLieOnTheTable)
     EXPECT_LT(bitten.getMaxY(), canvasBox(picture("Spa Scene/character/eye-ball.png")).getMaxY());
     dragToMouth(drink());
     EXPECT_TRUE(canvasBox(drink()).containsPoint({mouth.getMidX(), mouth.getMidY()}));
+}
+
+// The mouth is drawn where the foods are brought, under the eyes, not
+// below the place where they are eaten.
+TEST_F(BreakFastSceneTest, TheMouthIsDrawnWhereTheFoodIsEaten)
+{
+    const Rect open = drawnPart(mouthOnFace(kMouthOpen));
+    const Rect smile = drawnPart(mouthOnFace(kMouthClosed));
+    EXPECT_TRUE(open.intersectsRect(canvasBox(mouthTarget()))) << "the foods are taken at the lips";
+    EXPECT_NEAR(smile.getMaxY(), open.getMaxY(), 4) << "the smile's corners are the open mouth's";
+    EXPECT_LT(open.getMaxY(), drawnPart(picture("Spa Scene/character/eye-ball.png")).getMinY());
+
+    // The burger is bitten across the middle of the mouth.
+    dragToMouth(burger());
+    ASSERT_EQ(burger()->getPosition(), kBurgerAtMouth);
+    const Rect bitten = canvasBox(burger());
+    EXPECT_GT(open.getMidY(), bitten.getMinY() + bitten.size.height / 4);
+    EXPECT_LT(open.getMidY(), bitten.getMaxY() - bitten.size.height / 4);
 }
 
 TEST_F(BreakFastSceneTest, TheDrinkCannotBeTakenBeforeTheBurgerIsEaten)

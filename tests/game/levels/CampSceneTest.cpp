@@ -301,7 +301,7 @@ TEST_F(CampSceneTest, TheHammerDrivesOnlyAPlacedNailNotYetDriven)
     playUpTo(Step::Hammer2);
     harness->clearEvents();
     down(kRisenTool);
-    for (Vec2 overMark : {Vec2(570, 36), Vec2(790, 120), Vec2(880, 90)}) {
+    for (Vec2 overMark : {Vec2(570, 36), Vec2(790, 120), Vec2(870, 90)}) {
         move(overMark);
         EXPECT_EQ(at(hammer()), overMark);
     }
@@ -310,7 +310,7 @@ TEST_F(CampSceneTest, TheHammerDrivesOnlyAPlacedNailNotYetDriven)
     EXPECT_EQ(hammer()->getRotation(), 0);
     EXPECT_FLOAT_EQ(nail(1)->getScaleY(), 0.6f);
     EXPECT_FLOAT_EQ(nail(2)->getScaleY(), 1);
-    up({880, 90});
+    up({870, 90});
     EXPECT_EQ(at(hammer()), kRisenTool);
     EXPECT_EQ(played(kBackSound), 1u);
 }

@@ -64,6 +64,7 @@ TEST_F(CarWashSceneTest, TheThreeJobsPlayThroughInTheirOrder)
     EXPECT_TRUE(anyLoopPlaying());
     washAt(kOverEveryPatch, 32);
     EXPECT_EQ(at(waterPipe()), kOverEveryPatch + Vec2(4, 0) - kGripAbovePipe);
+    wait(0.5);
     for (Node* patch : dirt()) {
         EXPECT_FALSE(patch->isVisible());
     }
@@ -151,32 +152,68 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](CarWashSceneTest& t) { return t.showerButton(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// From full, each move under the pipe takes 7.3 off and drops the fraction.
+// From full, each move under the pipe takes 7.3 off and drops the fraction,
+// until the patch is under a tenth of its opacity: then it is washed off
+// and fades out of itself.
 struct Washing {
     int moves;
     int opacity;
+    bool washedOff;
 };
 
 void PrintTo(const Washing& c, std::ostream* out) { *out << c.moves << " moves"; }
 
 class PatchUnderThePipe : public CarWashSceneTest, public ::testing::WithParamInterface<Washing> {};
 
-TEST_P(PatchUnderThePipe, FadesStepByStepAndGoesAfterExactly32Moves)
+TEST_P(PatchUnderThePipe, FadesStepByStepAndGoesOnceTooFaintToSee)
 {
     openShower();
     grabPipe();
     washAt(kOverLowestPatchOnly, GetParam().moves);
     const std::vector<Node*> patches = dirt();
-    EXPECT_EQ(patches[5]->getOpacity(), GetParam().opacity);
-    EXPECT_EQ(patches[5]->isVisible(), GetParam().opacity != 0);
+    if (GetParam().washedOff) {
+        EXPECT_LE(patches[5]->getOpacity(), GetParam().opacity) << "fading out";
+        wait(0.5);
+        EXPECT_EQ(patches[5]->getOpacity(), 0);
+        EXPECT_FALSE(patches[5]->isVisible());
+    } else {
+        EXPECT_EQ(patches[5]->getOpacity(), GetParam().opacity);
+        EXPECT_TRUE(patches[5]->isVisible());
+    }
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(patches[i]->getOpacity(), 255) << "patch " << i + 1 << " lies outside the pipe";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(CarWashScene, PatchUnderThePipe,
-                         ::testing::Values(Washing{1, 247}, Washing{2, 239}, Washing{16, 127}, Washing{31, 7},
-                                           Washing{32, 0}, Washing{40, 0}));
+                         ::testing::Values(Washing{1, 247, false}, Washing{2, 239, false}, Washing{16, 127, false},
+                                           Washing{28, 31, false}, Washing{29, 23, true}, Washing{31, 23, true},
+                                           Washing{40, 23, true}));
+
+// 31 moves used to leave every patch at 7 of 255: the bus looked clean, and
+// the wash never ended.
+class WashedWith : public CarWashSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WashedWith, TheWashEndsAtTheLiftOnceNoPatchCanBeSeen)
+{
+    const int moves = GetParam();
+    openShower();
+    grabPipe();
+    washAt(kOverEveryPatch, moves);
+    up(kOverEveryPatch);
+    const bool washed = moves >= 29;
+    EXPECT_EQ(played(kStarSound), washed ? 2u : 1u);
+    EXPECT_EQ(dentButton()->isEnabled(), washed);
+    EXPECT_EQ(pulsing(dentButton()), washed);
+    EXPECT_EQ(waterPipe()->isVisible(), !washed);
+    wait(0.5);
+    for (Node* patch : dirt()) {
+        EXPECT_EQ(patch->isVisible(), !washed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CarWashScene, WashedWith, ::testing::Values(28, 29, 31),
+                         [](const auto& info) { return std::to_string(info.param) + "Moves"; });
 
 TEST_F(CarWashSceneTest, PatchesUnderThePipeTogetherFadeInTheSameMoves)
 {
@@ -211,7 +248,8 @@ TEST_F(CarWashSceneTest, LiftingEndsTheWaterAndAHalfWashedPatchKeepsWhatItLost)
     // Taken up again, it washes on from there.
     grabPipe();
     EXPECT_TRUE(spray()->isActive());
-    washAt(kOverLowestPatchOnly, 22);
+    washAt(kOverLowestPatchOnly, 19);
+    wait(0.5);
     EXPECT_FALSE(dirt()[5]->isVisible());
     up(kOverLowestPatchOnly);
     EXPECT_EQ(played(kShowerSound), 2u);

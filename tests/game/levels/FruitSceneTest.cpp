@@ -219,28 +219,32 @@ TEST_F(FruitSceneTest, TwoFruitsCaughtInOneFrameEachHaveTheirStar)
 
 struct Drag {
     const char* name;
-    // Where the boy is let go after moving there, and where he then rests.
+    // Where the finger takes him, and where he is then.
     float to;
-    float restsAt;
+    float heldAt;
 };
 
 void PrintTo(const Drag& c, std::ostream* out) { *out << c.name; }
 
 class PushedTo : public FruitSceneTest, public ::testing::WithParamInterface<Drag> {};
 
-TEST_P(PushedTo, TheBoyStopsBeyondEachBoundAndIsPutBackInsideOnRelease)
+// Past either edge he stops where all of him still shows, and goes on
+// following the finger; let go there, he stays.
+TEST_P(PushedTo, TheBoyStopsAtEachEdgeAndKeepsFollowing)
 {
     const Drag& c = GetParam();
     const Vec2 finger = onTheBoy();
     down(finger);
     move({c.to, finger.y});
-    EXPECT_EQ(character()->getPosition(), Vec2(c.to, 74));
-    const bool beyond = c.to <= 118 || c.to >= 863.66f;
+    EXPECT_EQ(character()->getPosition(), Vec2(c.heldAt, 74));
+    const Rect boy = canvasBox(character());
+    EXPECT_GE(boy.getMinX(), 0);
+    EXPECT_LE(boy.getMaxX(), 960);
     move({480, finger.y});
-    EXPECT_EQ(character()->getPositionX(), beyond ? c.to : 480);
+    EXPECT_EQ(character()->getPositionX(), 480);
     move({c.to, finger.y});
     up({c.to, finger.y});
-    EXPECT_EQ(character()->getPosition(), Vec2(c.restsAt, 74));
+    EXPECT_EQ(character()->getPosition(), Vec2(c.heldAt, 74));
 
     // The next touch on him takes him again.
     walkTo(600);
@@ -248,12 +252,14 @@ TEST_P(PushedTo, TheBoyStopsBeyondEachBoundAndIsPutBackInsideOnRelease)
 }
 
 INSTANTIATE_TEST_SUITE_P(FruitScene, PushedTo,
-                         ::testing::Values(Drag{"farLeft", 40, 119.31f}, Drag{"ontoTheLeftBound", 118, 119.31f},
-                                           Drag{"justInsideOnTheLeft", 118.5f, 118.5f},
+                         ::testing::Values(Drag{"offTheCanvasOnTheLeft", -300, 119.31f}, Drag{"farLeft", 40, 119.31f},
+                                           Drag{"ontoTheOldLeftBound", 118, 119.31f},
+                                           Drag{"justInsideOnTheLeft", 119.5f, 119.5f},
                                            Drag{"theMiddle", 700, 700},
-                                           Drag{"justBelowTheRightSnap", 862.9f, 862.9f},
-                                           Drag{"betweenSnapAndBound", 863.3f, 862.66f},
-                                           Drag{"farRight", 930, 862.66f}),
+                                           Drag{"justInsideOnTheRight", 862.5f, 862.5f},
+                                           Drag{"ontoTheOldRightBound", 863.66f, 862.66f},
+                                           Drag{"farRight", 930, 862.66f},
+                                           Drag{"offTheCanvasOnTheRight", 1500, 862.66f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FruitSceneTest, ADragThatStartsOnTheBasketOrTheHandsMovesNothing)
@@ -310,17 +316,19 @@ TEST_F(FruitSceneTest, NextShowsInTheFrameTheTenthFruitLandsAndLeadsToTheParachu
     expectOneFadeTo("ParachuteScene");
 }
 
-// The system takes the touch away while he is beyond the bound: nothing
-// puts him back until a later touch is lifted.
+// The system takes the touch away while he is pushed against the edge: he
+// stays there, and a later touch that moves before it lifts takes him on.
 TEST_F(FruitSceneTest, ACancelledTouchLeavesTheBoyWhereItTookHim)
 {
     down(onTheBoy());
     move({60, 200});
     harness->cancel(0);
     harness->frames(30);
-    EXPECT_EQ(character()->getPosition(), Vec2(60, 74));
-    harness->tap(480, 500);
     EXPECT_EQ(character()->getPosition(), Vec2(119.31f, 74));
+    harness->drag(480, 500, 300, 500, 2);
+    EXPECT_EQ(character()->getPosition(), Vec2(300, 74));
+    harness->drag(480, 500, 700, 500, 2);
+    EXPECT_EQ(character()->getPosition(), Vec2(300, 74)) << "that lift let him go";
 }
 
 TEST_F(FruitSceneTest, NumberTwelveOnTheMapStartsTheOrchard)

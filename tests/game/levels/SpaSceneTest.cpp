@@ -285,7 +285,7 @@ TEST_F(SpaSceneTest, TheTowelAndTheFreshenerFollowAnyLaterFinger)
     tapOn(towel());
     EXPECT_FALSE(hintHand()->isVisible());
     // A finger that starts on the wall, away from the towel, moves it and dries.
-    const Vec2 wall{200, 600};
+    const Vec2 wall{200, 540};
     down(wall, 3);
     move(wall + Vec2(10, 0), 3);
     EXPECT_EQ(at(towel()), wall + Vec2(10, 0));
