@@ -47,6 +47,8 @@ public:
     static engine::Sprite* addSprite(engine::Node* parent, const std::string& image, int z, engine::Vec2 position);
     static engine::Sprite* addSheetSprite(engine::Node* parent, const std::string& sheet, const std::string& frame,
                                           int z, engine::Vec2 position);
+    // The node's box in canvas coordinates.
+    static engine::Rect canvasBox(const engine::Node* node);
     // A tree, placed by the foot of its trunk.
     static engine::Sprite* addTree(engine::Node* parent, const std::string& image, int z, engine::Vec2 foot);
     // Plays the sheet frames format(1) .. format(count) once, `delay` seconds each.
@@ -111,6 +113,11 @@ protected:
     static engine::Vec2 touchLocation(const engine::Touch* touch);
     // Whether the box of `sprite`, in its parent's space, holds the canvas point.
     static bool hit(const engine::Node* sprite, engine::Vec2 canvasPoint);
+    // Whether a finger going down at the canvas point takes the piece: its
+    // box, grown about its centre to at least kGrabArea points each way,
+    // holds the point. Small fingers miss small pieces.
+    static bool hitToTake(const engine::Node* piece, engine::Vec2 canvasPoint);
+    static constexpr float kGrabArea = 90;
     // A held tool sits under the finger, in its parent's space, but never
     // leaves the canvas: enough of it stays in sight to be taken again.
     static void followFinger(engine::Node* tool, engine::Vec2 canvasPoint);

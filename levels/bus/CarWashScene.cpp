@@ -222,7 +222,7 @@ void CarWashScene::onTouchEnded(Touch*, Event*)
 // there is only ever one of each to stop when the pipe goes back.
 void CarWashScene::grabPipe(Vec2 location)
 {
-    if (!hit(waterPipe, location) || showerDone || !waterPipe->isVisible()) {
+    if (!hitToTake(waterPipe, location) || showerDone || !waterPipe->isVisible()) {
         return;
     }
     playTapSound();
@@ -235,7 +235,7 @@ void CarWashScene::grabPipe(Vec2 location)
 
 void CarWashScene::grabHammer(Vec2 location)
 {
-    if (hit(hammer, location) && !hammerLocked && dentStarted) {
+    if (hitToTake(hammer, location) && !hammerLocked && dentStarted) {
         playTapSound();
         hammerHeld = true;
     }

@@ -167,7 +167,7 @@ void RoadScene::onTouchEnded(Touch*, Event*)
 
 void RoadScene::grabKnob(Vec2 location)
 {
-    if (hit(joystickKnob, location)) {
+    if (hitToTake(joystickKnob, location)) {
         joystickKnob->setTag(kHeld);
     }
 }

@@ -216,7 +216,7 @@ void CampScene::onTouchEnded(Touch*, Event*)
 
 bool CampScene::takeable(const Sprite* piece, Vec2 location)
 {
-    return piece->getNumberOfRunningActions() == 0 && hit(piece, location);
+    return piece->getNumberOfRunningActions() == 0 && hitToTake(piece, location);
 }
 
 void CampScene::tapFoldedTent(Vec2 location)
@@ -241,7 +241,7 @@ void CampScene::takeNail(Nail nail, Vec2 location)
 
 void CampScene::takeHammer(Vec2 location)
 {
-    if (!hammerLocked && hit(hammer, location)) {
+    if (!hammerLocked && hitToTake(hammer, location)) {
         playTapSound();
         hammerGrabbed = true;
     }

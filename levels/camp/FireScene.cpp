@@ -194,7 +194,7 @@ void FireScene::onTouchEnded(Touch*, Event*)
 void FireScene::pickUpPiece(Vec2 location)
 {
     for (std::size_t k = 0; k < kPieceCount; ++k) {
-        if (hit(loosePiece(k), location) && isTurnOf(k)) {
+        if (hitToTake(loosePiece(k), location) && isTurnOf(k)) {
             playTapSound();
             picked[k] = true;
         }
@@ -217,7 +217,7 @@ void FireScene::openMatchBox(Vec2 location)
 
 void FireScene::pickUpMatch(Vec2 location)
 {
-    if (!matchLocked && hit(matchStick, location)) {
+    if (!matchLocked && hitToTake(matchStick, location)) {
         playTapSound();
         matchPicked = true;
     }

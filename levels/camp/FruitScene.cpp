@@ -176,7 +176,7 @@ void FruitScene::catchInBasket(std::size_t fruit)
 
 bool FruitScene::onTouchBegan(Touch* touch, Event*)
 {
-    if (hit(character, touchLocation(touch))) {
+    if (hitToTake(character, touchLocation(touch))) {
         dragging = true;
     }
     return true;

@@ -81,7 +81,7 @@ void BreakFastScene::onTouchEnded(Touch*, Event*) { putDrinkBack(); }
 
 void BreakFastScene::grabDrink(Vec2 location)
 {
-    if (drinkDraggable && hit(drinkSprite, location)) {
+    if (drinkDraggable && hitToTake(drinkSprite, location)) {
         drinkSprite->setTag(kHeld);
     }
 }
@@ -90,7 +90,7 @@ void BreakFastScene::grabDrink(Vec2 location)
 // drag asks whether it may still be dragged.
 void BreakFastScene::grabBurger(Vec2 location)
 {
-    if (hit(burgerSprite, location)) {
+    if (hitToTake(burgerSprite, location)) {
         burgerSprite->setTag(kHeld);
     }
 }

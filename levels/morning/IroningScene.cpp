@@ -94,7 +94,7 @@ void IroningScene::onTouchEnded(Touch*, Event*) { letGoOfIron(); }
 
 void IroningScene::pickUpIron(Vec2 location)
 {
-    if (ironEnabled && hit(iron, location)) {
+    if (ironEnabled && hitToTake(iron, location)) {
         iron->setTag(kHeld);
     }
 }

@@ -212,7 +212,7 @@ void SpaScene::onTouchEnded(Touch*, Event*)
 
 void SpaScene::pickUpBrush(Vec2 location)
 {
-    if (brush->isVisible() && hit(brush, location)) {
+    if (brush->isVisible() && hitToTake(brush, location)) {
         playTapSound();
         brush->setTag(kHeld);
         hintHand->setPosition(kHandAtMouthForBrush);
@@ -221,7 +221,7 @@ void SpaScene::pickUpBrush(Vec2 location)
 
 void SpaScene::pickUpToothPaste(Vec2 location)
 {
-    if (toothPaste->isVisible() && pasteStep && hit(toothPaste, location)) {
+    if (toothPaste->isVisible() && pasteStep && hitToTake(toothPaste, location)) {
         playTapSound();
         toothPaste->setTag(kHeld);
         hintHand->setPosition(kHandAtBrushInHand);
@@ -230,7 +230,7 @@ void SpaScene::pickUpToothPaste(Vec2 location)
 
 void SpaScene::pickUpBrushWithPaste(Vec2 location)
 {
-    if (brushInHand->isVisible() && brushToMouthStep && hit(brushInHand, location)) {
+    if (brushInHand->isVisible() && brushToMouthStep && hitToTake(brushInHand, location)) {
         playTapSound();
         brushInHand->setTag(kHeld);
     }
@@ -238,7 +238,7 @@ void SpaScene::pickUpBrushWithPaste(Vec2 location)
 
 void SpaScene::pickUpBrushAtTheTeeth(Vec2 location)
 {
-    if (brushInHand->isVisible() && brushingStep && hit(brushInHand, location)) {
+    if (brushInHand->isVisible() && brushingStep && hitToTake(brushInHand, location)) {
         playTapSound();
         brushInHand->setTag(kBrushing);
     }
@@ -246,7 +246,7 @@ void SpaScene::pickUpBrushAtTheTeeth(Vec2 location)
 
 void SpaScene::pickUpEmptyGlass(Vec2 location)
 {
-    if (waterGlass->isVisible() && glassToTapStep && hit(waterGlass, location)) {
+    if (waterGlass->isVisible() && glassToTapStep && hitToTake(waterGlass, location)) {
         playTapSound();
         waterGlass->setTag(kHeld);
         hintHand->setPosition(kHandUnderTap);
@@ -284,7 +284,7 @@ void SpaScene::turnTapOff(Vec2 location)
 
 void SpaScene::pickUpFullGlass(Vec2 location)
 {
-    if (waterGlass->isVisible() && glassToMouthStep && hit(waterGlass, location)) {
+    if (waterGlass->isVisible() && glassToMouthStep && hitToTake(waterGlass, location)) {
         playTapSound();
         waterGlass->setTag(kHeld);
         pointHintHandAt(kHandAtMouthForGlass);
@@ -293,7 +293,7 @@ void SpaScene::pickUpFullGlass(Vec2 location)
 
 void SpaScene::pickUpTowel(Vec2 location)
 {
-    if (towel->isVisible() && towelStep && hit(towel, location)) {
+    if (towel->isVisible() && towelStep && hitToTake(towel, location)) {
         playTapSound();
         towel->setTag(kHeld);
         hintHand->setVisible(false);
@@ -302,7 +302,7 @@ void SpaScene::pickUpTowel(Vec2 location)
 
 void SpaScene::pickUpFreshener(Vec2 location)
 {
-    if (freshenerBottle->isVisible() && freshenerStep && hit(freshenerBottle, location)) {
+    if (freshenerBottle->isVisible() && freshenerStep && hitToTake(freshenerBottle, location)) {
         playTapSound();
         freshenerBottle->stopAllActions();
         freshenerBottle->setScale(1.0f);
@@ -312,19 +312,19 @@ void SpaScene::pickUpFreshener(Vec2 location)
 
 void SpaScene::pickUpShowerTools(Vec2 location)
 {
-    if (soapStep && soap && hit(soap, location)) {
+    if (soapStep && soap && hitToTake(soap, location)) {
         grab(soap);
     }
-    if (rinseSoapStep && shower && hit(shower, location)) {
+    if (rinseSoapStep && shower && hitToTake(shower, location)) {
         turnShowerOn();
     }
-    if (shampooStep && shampoo && hit(shampoo, location)) {
+    if (shampooStep && shampoo && hitToTake(shampoo, location)) {
         grab(shampoo);
     }
-    if (rinseShampooStep && shower && hit(shower, location)) {
+    if (rinseShampooStep && shower && hitToTake(shower, location)) {
         turnShowerOn();
     }
-    if (dryStep && showerTowel && hit(showerTowel, location)) {
+    if (dryStep && showerTowel && hitToTake(showerTowel, location)) {
         grab(showerTowel);
     }
 }
