@@ -48,6 +48,7 @@ private:
     void slideSceneryRight();
     void catchFishInTheNet();
     void showNextWhenAllCaught();
+    void stopPulsingOnceAnArrowIsHeld();
 
     void moveNet(float rise, double lineScaleChange);
     void slideScenery(float step);
@@ -77,5 +78,8 @@ private:
     engine::Sprite* bird = nullptr;
     std::array<bool, kFishCount> caught{};
     bool allCaught = false;
+    // Each catch lies in its own place in the boat, in the order caught.
+    std::size_t catchesInTheBoat = 0;
+    bool arrowPadUsed = false;
     // The star burst, the next and back buttons and the visible size are the frame's.
 };
