@@ -72,6 +72,19 @@ void ActivityScene::createNextBackMenu()
     Menu* menu = Menu::create({nextButton, backButton});
     menu->setPosition(0, 0);
     addChild(menu, 20);
+    watchForAWaitingChild();
+}
+
+// Every level, built with its next and back buttons, shows a child who
+// waits what to touch.
+void ActivityScene::watchForAWaitingChild()
+{
+    schedule(
+        [this](float seconds) {
+            const Node* target = nextShown() ? nextButton : hintTarget();
+            waitingHint_.step(this, seconds, target, Director::getInstance()->fingersOnScreen() > 0);
+        },
+        0, "waiting hint");
 }
 
 void ActivityScene::menuNextBack(Ref* sender)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameTable.h"
+#include "WaitingHint.h"
 
 #include "engine/Action.h"
 #include "engine/Layer.h"
@@ -81,6 +82,11 @@ protected:
 
     // The next button (hidden until the level is done) and the back button.
     void createNextBackMenu();
+    // What the open step waits for the child to touch: the piece to take,
+    // the button to press; none while the level plays by itself. A child
+    // who waits is shown it, and next instead once next shows.
+    virtual const engine::Node* hintTarget() { return nullptr; }
+
     // What a press of next does once it is shown: the chain's next scene.
     virtual void leaveForward();
     void leaveBack();
@@ -135,8 +141,10 @@ protected:
 
 private:
     void stopLoopsStarted();
+    void watchForAWaitingChild();
 
     std::vector<unsigned> loopsStarted_;
+    WaitingHint waitingHint_;
 };
 
 // Two-step creation: `create` makes the layer and runs its `init`;

@@ -382,3 +382,18 @@ void CarWashScene::removeSpray()
         showerSpray = nullptr;
     }
 }
+
+// The job button that pulses, then the job's tool; nothing while the pump
+// works, the hammer slides in or knocks.
+const Node* CarWashScene::hintTarget()
+{
+    for (const MenuItemImage* button : {airButton, showerButton, dentButton}) {
+        if (button->isEnabled()) {
+            return button;
+        }
+    }
+    if (waterPipe->isVisible() && !showerDone) {
+        return waterPipe;
+    }
+    return dentStarted && !hammerLocked ? hammer : nullptr;
+}

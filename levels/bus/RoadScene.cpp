@@ -247,3 +247,6 @@ void RoadScene::playSound(float)
     ++praiseCount;
     playEffect(praiseCount % 2 == 1 ? kFirstPraise : kSecondPraise);
 }
+
+// The knob, until the bus has reached the end of the road.
+const Node* RoadScene::hintTarget() { return canDepart ? joystickKnob : nullptr; }

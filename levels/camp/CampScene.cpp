@@ -527,3 +527,33 @@ void CampScene::showArrowAt(Vec2 place)
 }
 
 void CampScene::hideArrow() { pointerArrow->setVisible(false); }
+
+// The step's piece once it has come into view and stands still; nothing
+// while a piece rises, the hammer strikes or the pump moves.
+const Node* CampScene::hintTarget()
+{
+    auto waiting = [](const Sprite* piece) -> const Node* {
+        return piece->getNumberOfRunningActions() == 0 && piece->getPositionY() > 0 ? piece : nullptr;
+    };
+    if (!tentTapped) {
+        return tent;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        const Nail n = nail(k);
+        if (!n.placed) {
+            return waiting(n.sprite);
+        }
+        if (!n.hammered) {
+            return hammerLocked ? nullptr : hammer;
+        }
+    }
+    if (pumpCount < 3) {
+        return pumpLocked ? nullptr : pumpHandle;
+    }
+    for (auto [placed, piece] : {std::pair{doorPlaced, door}, {stick1Placed, stick1}, {stick2Placed, stick2}}) {
+        if (!placed) {
+            return waiting(piece);
+        }
+    }
+    return nullptr;
+}

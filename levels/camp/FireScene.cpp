@@ -344,3 +344,17 @@ bool FireScene::isTurnOf(std::size_t k) const { return !placed[k] && (k == 0 || 
 Sprite* FireScene::loosePiece(std::size_t k) const { return k < kStoneCount ? stones[k] : logs[k - kStoneCount]; }
 
 Sprite* FireScene::slotOf(std::size_t k) const { return k < kStoneCount ? stoneSlots[k] : logSlots[k - kStoneCount]; }
+
+// The piece whose turn it is, then the match box, then the lit match.
+const Node* FireScene::hintTarget()
+{
+    for (std::size_t k = 0; k < kPieceCount; ++k) {
+        if (!placed[k]) {
+            return loosePiece(k);
+        }
+    }
+    if (!matchBoxLocked) {
+        return matchBox;
+    }
+    return matchLocked ? nullptr : matchStick;
+}

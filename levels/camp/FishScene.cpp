@@ -315,7 +315,12 @@ void FishScene::catchFish(std::size_t index)
         MoveTo::create(kFlopStepSeconds, kUnderTheCrane),
         CallFunc::create([one] { one->setFlippedX(false); }),
         MoveTo::create(kFlopStepSeconds, kOverTheSide),
-        MoveTo::create(kFlopStepSeconds, kInTheBoat),
+        MoveTo::create(kFlopStepSeconds, kInTheBoat[catchesInTheBoat++]),
     }));
     celebrate(kCatchSound);
+}
+
+const Node* FishScene::hintTarget()
+{
+    return netLine->getScaleY() <= kLowestLineScale ? downButton : upButton;
 }

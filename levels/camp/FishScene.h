@@ -30,6 +30,10 @@ public:
     void flapWingsUp();
     void flapWingsDown();
 
+protected:
+    // The arrow that lowers the net, or raises it once it is at the bottom.
+    const engine::Node* hintTarget() override;
+
 private:
     void addLake();
     void addTrees();

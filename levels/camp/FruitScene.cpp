@@ -207,3 +207,5 @@ void FruitScene::onTouchEnded(Touch*, Event*)
         character->setPositionX(kRightRest);
     }
 }
+
+const Node* FruitScene::hintTarget() { return character; }

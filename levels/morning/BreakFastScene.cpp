@@ -148,3 +148,12 @@ void BreakFastScene::hideDrink()
     drinkSprite->setPosition(kDrinkOnTable);
     nextButton->setVisible(true);
 }
+
+// The burger first, then the drink; nothing while either is at the mouth.
+const Node* BreakFastScene::hintTarget()
+{
+    if (burgerDraggable) {
+        return burgerSprite;
+    }
+    return drinkDraggable ? drinkSprite : nullptr;
+}

@@ -161,3 +161,6 @@ void IroningScene::showCloth()
     }
     log("array index : %d", clothIndex);
 }
+
+// The iron, whenever a cloth waits for it.
+const Node* IroningScene::hintTarget() { return ironEnabled && pressArmed ? iron : nullptr; }

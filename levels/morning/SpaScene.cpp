@@ -784,3 +784,24 @@ void SpaScene::rub(Sprite* tool, Sprite* layer, int opacityChange, Vec2 location
         changeOpacity(layer, opacityChange);
     }
 }
+
+// The bathroom's own hand points wherever it shows; the waiting hint stands
+// in where it is hidden: brushing, the full glass, the towel, the freshener
+// and the whole shower.
+const Node* SpaScene::hintTarget()
+{
+    if (hintHand->isVisible() && !shower) {
+        return nullptr;
+    }
+    const std::pair<bool, const Node*> openSteps[] = {
+        {brushingStep, brushInHand}, {glassToMouthStep, waterGlass}, {towelStep, towel},
+        {freshenerStep, freshenerBottle}, {soapStep, soap}, {rinseSoapStep || rinseShampooStep, shower},
+        {shampooStep, shampoo}, {dryStep, showerTowel},
+    };
+    for (auto [open, tool] : openSteps) {
+        if (open) {
+            return tool;
+        }
+    }
+    return nullptr;
+}
