@@ -2,6 +2,10 @@
 
 #include "ActivityScene.h"
 
+#include "engine/Director.h"
+
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -13,6 +17,21 @@ constexpr Vec2 kFingertip{0.255f, 0.07f};
 
 // Six seconds of frames, added up one frame's step at a time.
 constexpr double kRoundingAllowance = 1e-6;
+
+// The middle of the part of the box that lies on the canvas: a tall pipe
+// or shower reaching far below the edge is pointed at where it shows.
+Vec2 middleInSight(const Rect& box)
+{
+    const Size canvas = Director::getInstance()->getVisibleSize();
+    const float left = std::max(box.getMinX(), 0.0f);
+    const float right = std::min(box.getMaxX(), canvas.width);
+    const float bottom = std::max(box.getMinY(), 0.0f);
+    const float top = std::min(box.getMaxY(), canvas.height);
+    if (left > right || bottom > top) {
+        return {box.getMidX(), box.getMidY()};
+    }
+    return {(left + right) / 2, (bottom + top) / 2};
+}
 
 } // namespace
 
@@ -41,8 +60,7 @@ void WaitingHint::pointAt(Node* layer, const Node* target)
         hand_->runAction(ActivityScene::pulsing());
         layer->addChild(hand_, kZ);
     }
-    const Rect box = ActivityScene::canvasBox(target);
-    hand_->setPosition(layer->convertToNodeSpace({box.getMidX(), box.getMidY()}));
+    hand_->setPosition(layer->convertToNodeSpace(middleInSight(ActivityScene::canvasBox(target))));
     hand_->setVisible(true);
 }
 

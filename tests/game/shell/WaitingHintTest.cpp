@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -42,6 +43,13 @@ protected:
         const Rect box = canvasBox(node);
         return {box.getMidX(), box.getMidY()};
     }
+    // The middle of what shows of it on the canvas.
+    static Vec2 middleInSight(const Node* node)
+    {
+        const Rect box = canvasBox(node);
+        return {(std::max(box.getMinX(), 0.0f) + std::min(box.getMaxX(), 960.0f)) / 2,
+                (std::max(box.getMinY(), 0.0f) + std::min(box.getMaxY(), 640.0f)) / 2};
+    }
     Node* iron() const { return picture("ironing scene/iron.png"); }
 };
 
@@ -61,6 +69,13 @@ TEST_F(WaitingHintTest, SixIdleSecondsShowTheHandOnWhatToTouchAndItFollowsIt)
     iron()->setPosition(300, 200);
     harness->frames(1);
     EXPECT_EQ(fingertip(), middleOf(iron()));
+
+    // Reaching below the edge, it is pointed at where it shows.
+    iron()->setPosition(300, 20);
+    harness->frames(1);
+    const Rect box = canvasBox(iron());
+    ASSERT_LT(box.getMinY(), 0);
+    EXPECT_EQ(fingertip(), Vec2(box.getMidX(), box.getMaxY() / 2));
 }
 
 TEST_F(WaitingHintTest, TheNextTouchAnywhereHidesItAndSixMoreIdleSecondsBringItBack)
@@ -152,8 +167,8 @@ TEST_P(WaitingAtTheFirstStep, PointsAtWhatTheLevelWaitsFor)
         harness->find([&](Node* n) { return n->imageName() == c.target && n->isVisible(); });
     ASSERT_NE(target, nullptr);
     // A pulsing button's middle stays put but for the rounding of its scale.
-    EXPECT_NEAR(fingertip().x, middleOf(target).x, 0.01);
-    EXPECT_NEAR(fingertip().y, middleOf(target).y, 0.01);
+    EXPECT_NEAR(fingertip().x, middleInSight(target).x, 0.01);
+    EXPECT_NEAR(fingertip().y, middleInSight(target).y, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(
