@@ -15,7 +15,7 @@ bool hintsOn = false;
 // Where the fingertip lies in the hand's picture.
 constexpr Vec2 kFingertip{0.255f, 0.07f};
 
-// Six seconds of frames, added up one frame's step at a time.
+// Frames of 1/60 s, added up one at a time, may fall a hair short of six seconds.
 constexpr double kRoundingAllowance = 1e-6;
 
 // The middle of the part of the box that lies on the canvas: a tall pipe
