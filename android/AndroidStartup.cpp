@@ -4,6 +4,7 @@
 
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
+#include "shell/WaitingHint.h"
 
 #include "engine/Log.h"
 
@@ -37,5 +38,6 @@ extern "C" JNIEXPORT void tumbledale_android_app_init(JNIEnv* env)
         host = new JniHost(vm);
         host_bridge::install(host);
     }
+    WaitingHint::switchOn(true);
     application = new GameApplication();
 }

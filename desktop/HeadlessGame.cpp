@@ -2,6 +2,7 @@
 
 #include "shell/HostBridge.h"
 #include "shell/SceneChain.h"
+#include "shell/WaitingHint.h"
 
 using engine::headless::Harness;
 using engine::headless::ScriptError;
@@ -23,6 +24,14 @@ HeadlessGame::HeadlessGame(const Harness::Options& options)
 {
     host_bridge::install(&host_);
     host_.addCommandTo(runner_);
+    // A script's frames stay as they were written unless it asks for hints.
+    WaitingHint::switchOn(false);
+    runner_.addCommand("hints", [](const std::vector<std::string>& words) {
+        if (words.size() != 2 || (words[1] != "on" && words[1] != "off")) {
+            throw ScriptError("\"hints\" takes on or off");
+        }
+        WaitingHint::switchOn(words[1] == "on");
+    });
 }
 
 HeadlessGame::~HeadlessGame() { host_bridge::install(nullptr); }

@@ -10,7 +10,9 @@
 
 // The game as a headless run plays it: the harness, the scripted host in
 // the bridge, and a script runner whose `start` names a scene of the
-// registry and whose `host` command reaches the scripted host.
+// registry and whose `host` command reaches the scripted host. Waiting
+// children are shown no hand unless the script says `hints on` (`hints off`
+// hides them again).
 class HeadlessGame {
 public:
     explicit HeadlessGame(const engine::headless::Harness::Options& options);

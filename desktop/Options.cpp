@@ -62,6 +62,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
             options.headless = true;
         } else if (argument == "--no-ads") {
             options.noAds = true;
+        } else if (argument == "--no-hints") {
+            options.noHints = true;
         } else if (argument == "--fullscreen") {
             options.fullscreen = true;
         } else if (argument == "--mute") {
@@ -152,6 +154,7 @@ Playing:
   --size WxH           the window's size in pixels (default: suits the screen)
   --mute               start with the sound off (M switches at any time)
   --no-ads             play as if the host had no advertising at all
+  --no-hints           show no pointing hand when a child waits six seconds
   --assets DIR         the packaged pictures and sounds (default: found beside
                        the program or where it is installed; also
                        TUMBLEDALE_ASSETS)

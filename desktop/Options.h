@@ -21,6 +21,8 @@ struct Options {
     std::vector<std::string> scenes;
     std::string record;
     bool noAds = false;
+    // No pointing hand for a child who waits.
+    bool noHints = false;
     bool fullscreen = false;
     // The window's size in pixels; 0 x 0 picks one that suits the screen.
     int windowWidth = 0;

@@ -7,6 +7,7 @@
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
 #include "shell/StoreLinks.h"
+#include "shell/WaitingHint.h"
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -54,6 +55,7 @@ int runWindow(const Options& options, const std::string& assets)
         log("no sound: %s", problem.c_str());
     }
     AudioEngine::getInstance()->setMuted(options.mute);
+    WaitingHint::switchOn(!options.noHints);
 
     GameApplication application;
     application.initGLContextAttrs();

@@ -78,6 +78,8 @@ public:
     void touchEnded(int id, Vec2 viewPoint);
     void touchCancelled(int id);
     void keyReleased(KeyCode key);
+    // How many fingers are down on the screen now.
+    std::size_t fingersOnScreen() const { return touches_.size(); }
 
     Scheduler* getScheduler() { return &scheduler_; }
     ActionManager* getActionManager() { return &actionManager_; }

@@ -92,7 +92,7 @@ bool SelectionScene::onTouchBegan(Touch* touch, Event*)
 {
     const Vec2 location = touchLocation(touch);
     for (int n = 1; n <= 13; ++n) {
-        if (levelNumbers[n - 1]->getBoundingBox().containsPoint(location)) {
+        if (hitToTake(levelNumbers[n - 1], location)) {
             playTapSound();
             follow(routeToLevel(n));
         }

@@ -73,6 +73,19 @@ void ActivityScene::createNextBackMenu()
     Menu* menu = Menu::create({nextButton, backButton});
     menu->setPosition(0, 0);
     addChild(menu, 20);
+    watchForAWaitingChild();
+}
+
+// Every level, built with its next and back buttons, shows a child who
+// waits what to touch.
+void ActivityScene::watchForAWaitingChild()
+{
+    schedule(
+        [this](float seconds) {
+            const Node* target = nextShown() ? nextButton : hintTarget();
+            waitingHint_.step(this, seconds, target, Director::getInstance()->fingersOnScreen() > 0);
+        },
+        0, "waiting hint");
 }
 
 void ActivityScene::menuNextBack(Ref* sender)
@@ -338,6 +351,30 @@ bool ActivityScene::hit(const Node* sprite, Vec2 canvasPoint)
     const Node* parent = sprite->getParent();
     const Vec2 local = parent ? parent->convertToNodeSpace(canvasPoint) : canvasPoint;
     return sprite->getBoundingBox().containsPoint(local);
+}
+
+Rect ActivityScene::canvasBox(const Node* node)
+{
+    const Node* parent = node->getParent();
+    return parent ? parent->getNodeToWorldTransform().applyToRect(node->getBoundingBox()) : node->getBoundingBox();
+}
+
+bool ActivityScene::hitToTake(const Node* piece, Vec2 canvasPoint)
+{
+    if (hit(piece, canvasPoint)) {
+        return true;
+    }
+    const Rect box = canvasBox(piece);
+    const Size canvas = Director::getInstance()->getVisibleSize();
+    // A piece waiting out of sight, or whose picture could not be made,
+    // offers nothing to take.
+    if (box.size.width <= 0 || box.size.height <= 0 || !box.intersectsRect(Rect(0, 0, canvas.width, canvas.height))) {
+        return false;
+    }
+    const float width = std::max(box.size.width, kGrabArea);
+    const float height = std::max(box.size.height, kGrabArea);
+    const Rect area(box.getMidX() - width / 2, box.getMidY() - height / 2, width, height);
+    return area.containsPoint(canvasPoint);
 }
 
 Vec2 ActivityScene::worldPosition(const Node* child)

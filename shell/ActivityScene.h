@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameTable.h"
+#include "WaitingHint.h"
 
 #include "engine/Action.h"
 #include "engine/Layer.h"
@@ -47,6 +48,8 @@ public:
     static engine::Sprite* addSprite(engine::Node* parent, const std::string& image, int z, engine::Vec2 position);
     static engine::Sprite* addSheetSprite(engine::Node* parent, const std::string& sheet, const std::string& frame,
                                           int z, engine::Vec2 position);
+    // The node's box in canvas coordinates.
+    static engine::Rect canvasBox(const engine::Node* node);
     // A tree, placed by the foot of its trunk.
     static engine::Sprite* addTree(engine::Node* parent, const std::string& image, int z, engine::Vec2 foot);
     // Plays the sheet frames format(1) .. format(count) once, `delay` seconds each.
@@ -79,6 +82,11 @@ protected:
 
     // The next button (hidden until the level is done) and the back button.
     void createNextBackMenu();
+    // What the open step waits for the child to touch: the piece to take,
+    // the button to press; none while the level plays by itself. A child
+    // who waits is shown it, and next instead once next shows.
+    virtual const engine::Node* hintTarget() { return nullptr; }
+
     // What a press of next does once it is shown: the chain's next scene.
     virtual void leaveForward();
     void leaveBack();
@@ -111,6 +119,11 @@ protected:
     static engine::Vec2 touchLocation(const engine::Touch* touch);
     // Whether the box of `sprite`, in its parent's space, holds the canvas point.
     static bool hit(const engine::Node* sprite, engine::Vec2 canvasPoint);
+    // Whether a finger going down at the canvas point takes the piece: its
+    // box, grown about its centre to at least kGrabArea points each way,
+    // holds the point. Small fingers miss small pieces.
+    static bool hitToTake(const engine::Node* piece, engine::Vec2 canvasPoint);
+    static constexpr float kGrabArea = 90;
     // A held tool sits under the finger, in its parent's space, but all of
     // it stays where the child can see and touch it, to be taken again: on
     // the canvas, and below the banner's strip while the banner shows. A
@@ -133,8 +146,10 @@ protected:
 
 private:
     void stopLoopsStarted();
+    void watchForAWaitingChild();
 
     std::vector<unsigned> loopsStarted_;
+    WaitingHint waitingHint_;
 };
 
 // Two-step creation: `create` makes the layer and runs its `init`;

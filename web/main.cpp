@@ -8,6 +8,7 @@
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
 #include "shell/StoreLinks.h"
+#include "shell/WaitingHint.h"
 
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
         log("no sound: %s", problem.c_str());
     }
     AudioEngine::getInstance()->setMuted(options->mute);
+    WaitingHint::switchOn(!options->noHints);
 
     page->application.initGLContextAttrs();
     DesktopWindow* window = nullptr;

@@ -229,7 +229,7 @@ void CarWashScene::onTouchEnded(Touch*, Event*)
 // there is only ever one of each to stop when the pipe goes back.
 void CarWashScene::grabPipe(Vec2 location)
 {
-    if (!hit(waterPipe, location) || showerDone || !waterPipe->isVisible()) {
+    if (!hitToTake(waterPipe, location) || showerDone || !waterPipe->isVisible()) {
         return;
     }
     playTapSound();
@@ -242,7 +242,7 @@ void CarWashScene::grabPipe(Vec2 location)
 
 void CarWashScene::grabHammer(Vec2 location)
 {
-    if (hit(hammer, location) && !hammerLocked && dentStarted) {
+    if (hitToTake(hammer, location) && !hammerLocked && dentStarted) {
         playTapSound();
         hammerHeld = true;
     }
@@ -389,4 +389,19 @@ void CarWashScene::removeSpray()
         showerSpray->removeFromParent();
         showerSpray = nullptr;
     }
+}
+
+// The job button that pulses, then the job's tool; nothing while the pump
+// works, the hammer slides in or knocks.
+const Node* CarWashScene::hintTarget()
+{
+    for (const MenuItemImage* button : {airButton, showerButton, dentButton}) {
+        if (button->isEnabled()) {
+            return button;
+        }
+    }
+    if (waterPipe->isVisible() && !showerDone) {
+        return waterPipe;
+    }
+    return dentStarted && !hammerLocked ? hammer : nullptr;
 }

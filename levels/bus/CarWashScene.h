@@ -24,6 +24,10 @@ public:
     // A new spray on the pipe, stopped until the pipe is grabbed.
     void ShowerParticle();
 
+protected:
+    // The piece or button the open step waits for.
+    const engine::Node* hintTarget() override;
+
 private:
     void addYard();
     void addBus();

@@ -167,7 +167,7 @@ void RoadScene::onTouchEnded(Touch*, Event*)
 
 void RoadScene::grabKnob(Vec2 location)
 {
-    if (hit(joystickKnob, location)) {
+    if (hitToTake(joystickKnob, location)) {
         joystickKnob->setTag(kHeld);
     }
 }
@@ -247,3 +247,6 @@ void RoadScene::playSound(float)
     ++praiseCount;
     playEffect(praiseCount % 2 == 1 ? kFirstPraise : kSecondPraise);
 }
+
+// The knob, until the bus has reached the end of the road.
+const Node* RoadScene::hintTarget() { return canDepart ? joystickKnob : nullptr; }

@@ -33,6 +33,10 @@ public:
     void callNextScene();
     void playSound(float elapsed);
 
+protected:
+    // The piece or button the open step waits for.
+    const engine::Node* hintTarget() override;
+
 private:
     void addSkyAndClouds();
     void addLandscape();

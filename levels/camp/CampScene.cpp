@@ -216,7 +216,7 @@ void CampScene::onTouchEnded(Touch*, Event*)
 
 bool CampScene::takeable(const Sprite* piece, Vec2 location)
 {
-    return piece->getNumberOfRunningActions() == 0 && hit(piece, location);
+    return piece->getNumberOfRunningActions() == 0 && hitToTake(piece, location);
 }
 
 void CampScene::tapFoldedTent(Vec2 location)
@@ -241,7 +241,7 @@ void CampScene::takeNail(Nail nail, Vec2 location)
 
 void CampScene::takeHammer(Vec2 location)
 {
-    if (!hammerLocked && hit(hammer, location)) {
+    if (!hammerLocked && hitToTake(hammer, location)) {
         playTapSound();
         hammerGrabbed = true;
     }
@@ -527,3 +527,33 @@ void CampScene::showArrowAt(Vec2 place)
 }
 
 void CampScene::hideArrow() { pointerArrow->setVisible(false); }
+
+// The step's piece once it has come into view and stands still; nothing
+// while a piece rises, the hammer strikes or the pump moves.
+const Node* CampScene::hintTarget()
+{
+    auto waiting = [](const Sprite* piece) -> const Node* {
+        return piece->getNumberOfRunningActions() == 0 && piece->getPositionY() > 0 ? piece : nullptr;
+    };
+    if (!tentTapped) {
+        return tent;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        const Nail n = nail(k);
+        if (!n.placed) {
+            return waiting(n.sprite);
+        }
+        if (!n.hammered) {
+            return hammerLocked ? nullptr : hammer;
+        }
+    }
+    if (pumpCount < 3) {
+        return pumpLocked ? nullptr : pumpHandle;
+    }
+    for (auto [placed, piece] : {std::pair{doorPlaced, door}, {stick1Placed, stick1}, {stick2Placed, stick2}}) {
+        if (!placed) {
+            return waiting(piece);
+        }
+    }
+    return nullptr;
+}

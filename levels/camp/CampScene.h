@@ -33,6 +33,10 @@ public:
     void pumpLeaves();
     void doorArrived();
 
+protected:
+    // The piece or button the open step waits for.
+    const engine::Node* hintTarget() override;
+
 private:
     // Nail k (1 to 4), its mark and its flags.
     struct Nail {

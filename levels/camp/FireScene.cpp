@@ -194,7 +194,7 @@ void FireScene::onTouchEnded(Touch*, Event*)
 void FireScene::pickUpPiece(Vec2 location)
 {
     for (std::size_t k = 0; k < kPieceCount; ++k) {
-        if (hit(loosePiece(k), location) && isTurnOf(k)) {
+        if (hitToTake(loosePiece(k), location) && isTurnOf(k)) {
             playTapSound();
             picked[k] = true;
         }
@@ -217,7 +217,7 @@ void FireScene::openMatchBox(Vec2 location)
 
 void FireScene::pickUpMatch(Vec2 location)
 {
-    if (!matchLocked && hit(matchStick, location)) {
+    if (!matchLocked && hitToTake(matchStick, location)) {
         playTapSound();
         matchPicked = true;
     }
@@ -344,3 +344,17 @@ bool FireScene::isTurnOf(std::size_t k) const { return !placed[k] && (k == 0 || 
 Sprite* FireScene::loosePiece(std::size_t k) const { return k < kStoneCount ? stones[k] : logs[k - kStoneCount]; }
 
 Sprite* FireScene::slotOf(std::size_t k) const { return k < kStoneCount ? stoneSlots[k] : logSlots[k - kStoneCount]; }
+
+// The piece whose turn it is, then the match box, then the lit match.
+const Node* FireScene::hintTarget()
+{
+    for (std::size_t k = 0; k < kPieceCount; ++k) {
+        if (!placed[k]) {
+            return loosePiece(k);
+        }
+    }
+    if (!matchBoxLocked) {
+        return matchBox;
+    }
+    return matchLocked ? nullptr : matchStick;
+}

@@ -31,6 +31,10 @@ public:
     // The end of the match's slide out of the box: it burns and can be taken.
     void matchLit();
 
+protected:
+    // The piece or button the open step waits for.
+    const engine::Node* hintTarget() override;
+
 private:
     void addSkyAndGround();
     void addStones();

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Sequence.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace engine;
@@ -59,7 +60,11 @@ constexpr float kSceneryRightEnd = 960;
 constexpr Vec2 kUnderTheCrane{544.23f, -34};
 constexpr Vec2 kUnderTheStern{67.61f, -52};
 constexpr Vec2 kOverTheSide{308.61f, 200};
-constexpr Vec2 kInTheBoat{283.26f, 55};
+// Where the catches lie, the first where every fish used to land, the
+// others beside and behind it, so that each one stays in view.
+constexpr Vec2 kInTheBoat[FishScene::kFishCount] = {
+    {283.26f, 55}, {313.26f, 60}, {62.26f, 62}, {343.26f, 65}, {373.26f, 70}, {403.26f, 75}, {100.26f, 66},
+};
 constexpr float kFlopStepSeconds = 0.3f;
 // Behind the boat's picture, so that its side hides the fish's lower half.
 constexpr int kFishInBoatZ = -8;
@@ -128,6 +133,10 @@ void FishScene::addArrowButtons()
     Menu* arrows = Menu::create({upButton, downButton, leftButton, rightButton});
     arrows->setPosition(0, 0);
     addChild(arrows, 20);
+    // Until the child first holds one, the pad shows that it works the net.
+    for (MenuItemImage* arrow : {upButton, downButton, leftButton, rightButton}) {
+        arrow->runAction(pulsing());
+    }
 }
 
 void FishScene::addBoatWithNet()
@@ -204,6 +213,7 @@ void FishScene::update(float)
     slideSceneryRight();
     catchFishInTheNet();
     showNextWhenAllCaught();
+    stopPulsingOnceAnArrowIsHeld();
 }
 
 void FishScene::raiseNet()
@@ -277,6 +287,19 @@ void FishScene::showNextWhenAllCaught()
     }
 }
 
+void FishScene::stopPulsingOnceAnArrowIsHeld()
+{
+    const std::array<MenuItemImage*, 4> arrows = {upButton, downButton, leftButton, rightButton};
+    if (arrowPadUsed || std::none_of(arrows.begin(), arrows.end(), [](auto* a) { return a->isSelected(); })) {
+        return;
+    }
+    arrowPadUsed = true;
+    for (MenuItemImage* arrow : arrows) {
+        arrow->stopAllActions();
+        arrow->setScale(1);
+    }
+}
+
 void FishScene::catchFish(std::size_t index)
 {
     Sprite* one = fish[index];
@@ -292,7 +315,12 @@ void FishScene::catchFish(std::size_t index)
         MoveTo::create(kFlopStepSeconds, kUnderTheCrane),
         CallFunc::create([one] { one->setFlippedX(false); }),
         MoveTo::create(kFlopStepSeconds, kOverTheSide),
-        MoveTo::create(kFlopStepSeconds, kInTheBoat),
+        MoveTo::create(kFlopStepSeconds, kInTheBoat[catchesInTheBoat++]),
     }));
     celebrate(kCatchSound);
+}
+
+const Node* FishScene::hintTarget()
+{
+    return netLine->getScaleY() <= kLowestLineScale ? downButton : upButton;
 }

@@ -30,6 +30,10 @@ public:
     void flapWingsUp();
     void flapWingsDown();
 
+protected:
+    // The arrow that lowers the net, or raises it once it is at the bottom.
+    const engine::Node* hintTarget() override;
+
 private:
     void addLake();
     void addTrees();
@@ -48,6 +52,7 @@ private:
     void slideSceneryRight();
     void catchFishInTheNet();
     void showNextWhenAllCaught();
+    void stopPulsingOnceAnArrowIsHeld();
 
     void moveNet(float rise, double lineScaleChange);
     void slideScenery(float step);
@@ -77,5 +82,8 @@ private:
     engine::Sprite* bird = nullptr;
     std::array<bool, kFishCount> caught{};
     bool allCaught = false;
+    // Each catch lies in its own place in the boat, in the order caught.
+    std::size_t catchesInTheBoat = 0;
+    bool arrowPadUsed = false;
     // The star burst, the next and back buttons and the visible size are the frame's.
 };

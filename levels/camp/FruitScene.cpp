@@ -15,7 +15,8 @@ struct FruitKind {
     // Points per frame.
     float fall;
     float heightAfterMiss;
-    // Where it lies in the basket, in the boy's own points.
+    // Where it lies in the basket, in the boy's own points: each its own
+    // place, wholly within the basket's rim.
     Vec2 inBasket;
 };
 
@@ -27,9 +28,9 @@ constexpr std::array<FruitKind, FruitScene::kFruitCount> kFruits{{
     {kApple, {480, 700}, 6, 700, {42.25f, 296.74f}},
     {kApple, {280, 1400}, 15, 1400, {84.51f, 288.74f}},
     {kApple, {100, 2100}, 20, 2100, {147.04f, 302.74f}},
-    {kApple, {680, 2800}, 11, 2000, {-6.76f, 310.74f}},
-    {kApple, {800, 1000}, 8, 1000, {165.63f, 290.74f}},
-    {kBanana, {700, 1000}, 10, 1000, {179.15f, 322.74f}},
+    {kApple, {680, 2800}, 11, 2000, {10.76f, 306.74f}},
+    {kApple, {800, 1000}, 8, 1000, {125.63f, 292.74f}},
+    {kBanana, {700, 1000}, 10, 1000, {132.15f, 328.74f}},
     {kBanana, {580, 2000}, 13, 2000, {104.79f, 312.74f}},
     {kBanana, {400, 1500}, 19, 1100, {30.42f, 314.74f}},
     {kBanana, {400, 2500}, 11, 1500, {76.06f, 334.74f}},
@@ -173,7 +174,7 @@ void FruitScene::catchInBasket(std::size_t fruit)
 
 bool FruitScene::onTouchBegan(Touch* touch, Event*)
 {
-    if (hit(character, touchLocation(touch))) {
+    if (hitToTake(character, touchLocation(touch))) {
         dragging = true;
     }
     return true;
@@ -189,3 +190,5 @@ void FruitScene::onTouchMoved(Touch* touch, Event*)
 }
 
 void FruitScene::onTouchEnded(Touch*, Event*) { dragging = false; }
+
+const Node* FruitScene::hintTarget() { return character; }

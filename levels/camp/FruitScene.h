@@ -26,6 +26,10 @@ public:
     // A cancelled touch lets nothing go.
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
+protected:
+    // The boy, until all ten fruits are in his basket.
+    const engine::Node* hintTarget() override;
+
 private:
     void addOrchard();
     void addCharacter();

@@ -259,7 +259,7 @@ void ParachuteScene::onTouchEnded(Touch*, Event*)
 
 void ParachuteScene::grabBelt(Vec2 location)
 {
-    if (belt->isVisible() && hit(belt, location)) {
+    if (belt->isVisible() && hitToTake(belt, location)) {
         belt->setTag(kHeld);
     }
 }

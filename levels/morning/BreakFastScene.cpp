@@ -82,7 +82,7 @@ void BreakFastScene::onTouchEnded(Touch*, Event*) { putDrinkBack(); }
 
 void BreakFastScene::grabDrink(Vec2 location)
 {
-    if (drinkDraggable && hit(drinkSprite, location)) {
+    if (drinkDraggable && hitToTake(drinkSprite, location)) {
         drinkSprite->setTag(kHeld);
     }
 }
@@ -91,7 +91,7 @@ void BreakFastScene::grabDrink(Vec2 location)
 // drag asks whether it may still be dragged.
 void BreakFastScene::grabBurger(Vec2 location)
 {
-    if (hit(burgerSprite, location)) {
+    if (hitToTake(burgerSprite, location)) {
         burgerSprite->setTag(kHeld);
     }
 }
@@ -148,4 +148,13 @@ void BreakFastScene::hideDrink()
     celebrate();
     drinkSprite->setPosition(kDrinkOnTable);
     nextButton->setVisible(true);
+}
+
+// The burger first, then the drink; nothing while either is at the mouth.
+const Node* BreakFastScene::hintTarget()
+{
+    if (burgerDraggable) {
+        return burgerSprite;
+    }
+    return drinkDraggable ? drinkSprite : nullptr;
 }

@@ -26,6 +26,10 @@ public:
     // The end of the drinking: the glass is back on the table, next is shown.
     void hideDrink();
 
+protected:
+    // The piece or button the open step waits for.
+    const engine::Node* hintTarget() override;
+
 private:
     void addKitchen();
     void addCharacter();

@@ -164,3 +164,16 @@ void DressupScene::putOnNextDesign(Sprite*& item, std::int32_t& number, bool& ch
     }
     changed = true;
 }
+
+const Node* DressupScene::hintTarget()
+{
+    const std::pair<bool, const Node*> categories[] = {
+        {shirtChanged, shirtsButton}, {glassesChanged, glassesButton}, {pentsChanged, pentsButton},
+        {shoesChanged, shoesButton}};
+    for (auto [changed, button] : categories) {
+        if (!changed) {
+            return button;
+        }
+    }
+    return nullptr;
+}

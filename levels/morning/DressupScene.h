@@ -21,6 +21,10 @@ public:
     void createPents();
     void createShoes();
 
+protected:
+    // The first category still unchanged, in the order the buttons are tested.
+    const engine::Node* hintTarget() override;
+
 private:
     void addRoom();
     void addCharacter();

@@ -94,7 +94,7 @@ void IroningScene::onTouchEnded(Touch*, Event*) { letGoOfIron(); }
 
 void IroningScene::pickUpIron(Vec2 location)
 {
-    if (ironEnabled && hit(iron, location)) {
+    if (ironEnabled && hitToTake(iron, location)) {
         iron->setTag(kHeld);
     }
 }
@@ -161,3 +161,6 @@ void IroningScene::showCloth()
     }
     log("array index : %d", clothIndex);
 }
+
+// The iron, whenever a cloth waits for it.
+const Node* IroningScene::hintTarget() { return ironEnabled && pressArmed ? iron : nullptr; }

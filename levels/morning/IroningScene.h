@@ -27,6 +27,10 @@ public:
     // When the pressed cloth has left on the right.
     void showCloth();
 
+protected:
+    // The piece or button the open step waits for.
+    const engine::Node* hintTarget() override;
+
 private:
     void addRoom();
     void addIron();

@@ -215,7 +215,7 @@ void SpaScene::onTouchEnded(Touch*, Event*)
 
 void SpaScene::pickUpBrush(Vec2 location)
 {
-    if (brush->isVisible() && hit(brush, location)) {
+    if (brush->isVisible() && hitToTake(brush, location)) {
         playTapSound();
         brush->setTag(kHeld);
         hintHand->setPosition(kHandAtMouthForBrush);
@@ -224,7 +224,7 @@ void SpaScene::pickUpBrush(Vec2 location)
 
 void SpaScene::pickUpToothPaste(Vec2 location)
 {
-    if (toothPaste->isVisible() && pasteStep && hit(toothPaste, location)) {
+    if (toothPaste->isVisible() && pasteStep && hitToTake(toothPaste, location)) {
         playTapSound();
         toothPaste->setTag(kHeld);
         hintHand->setPosition(kHandAtBrushInHand);
@@ -233,7 +233,7 @@ void SpaScene::pickUpToothPaste(Vec2 location)
 
 void SpaScene::pickUpBrushWithPaste(Vec2 location)
 {
-    if (brushInHand->isVisible() && brushToMouthStep && hit(brushInHand, location)) {
+    if (brushInHand->isVisible() && brushToMouthStep && hitToTake(brushInHand, location)) {
         playTapSound();
         brushInHand->setTag(kHeld);
     }
@@ -241,7 +241,7 @@ void SpaScene::pickUpBrushWithPaste(Vec2 location)
 
 void SpaScene::pickUpBrushAtTheTeeth(Vec2 location)
 {
-    if (brushInHand->isVisible() && brushingStep && hit(brushInHand, location)) {
+    if (brushInHand->isVisible() && brushingStep && hitToTake(brushInHand, location)) {
         playTapSound();
         brushInHand->setTag(kBrushing);
     }
@@ -249,7 +249,7 @@ void SpaScene::pickUpBrushAtTheTeeth(Vec2 location)
 
 void SpaScene::pickUpEmptyGlass(Vec2 location)
 {
-    if (waterGlass->isVisible() && glassToTapStep && hit(waterGlass, location)) {
+    if (waterGlass->isVisible() && glassToTapStep && hitToTake(waterGlass, location)) {
         playTapSound();
         waterGlass->setTag(kHeld);
         hintHand->setPosition(kHandUnderTap);
@@ -287,7 +287,7 @@ void SpaScene::turnTapOff(Vec2 location)
 
 void SpaScene::pickUpFullGlass(Vec2 location)
 {
-    if (waterGlass->isVisible() && glassToMouthStep && hit(waterGlass, location)) {
+    if (waterGlass->isVisible() && glassToMouthStep && hitToTake(waterGlass, location)) {
         playTapSound();
         waterGlass->setTag(kHeld);
         pointHintHandAt(kHandAtMouthForGlass);
@@ -296,7 +296,7 @@ void SpaScene::pickUpFullGlass(Vec2 location)
 
 void SpaScene::pickUpTowel(Vec2 location)
 {
-    if (towel->isVisible() && towelStep && hit(towel, location)) {
+    if (towel->isVisible() && towelStep && hitToTake(towel, location)) {
         playTapSound();
         towel->setTag(kHeld);
         hintHand->setVisible(false);
@@ -305,7 +305,7 @@ void SpaScene::pickUpTowel(Vec2 location)
 
 void SpaScene::pickUpFreshener(Vec2 location)
 {
-    if (freshenerBottle->isVisible() && freshenerStep && hit(freshenerBottle, location)) {
+    if (freshenerBottle->isVisible() && freshenerStep && hitToTake(freshenerBottle, location)) {
         playTapSound();
         freshenerBottle->stopAllActions();
         freshenerBottle->setScale(1.0f);
@@ -315,19 +315,19 @@ void SpaScene::pickUpFreshener(Vec2 location)
 
 void SpaScene::pickUpShowerTools(Vec2 location)
 {
-    if (soapStep && soap && hit(soap, location)) {
+    if (soapStep && soap && hitToTake(soap, location)) {
         grab(soap);
     }
-    if (rinseSoapStep && shower && hit(shower, location)) {
+    if (rinseSoapStep && shower && hitToTake(shower, location)) {
         turnShowerOn();
     }
-    if (shampooStep && shampoo && hit(shampoo, location)) {
+    if (shampooStep && shampoo && hitToTake(shampoo, location)) {
         grab(shampoo);
     }
-    if (rinseShampooStep && shower && hit(shower, location)) {
+    if (rinseShampooStep && shower && hitToTake(shower, location)) {
         turnShowerOn();
     }
-    if (dryStep && showerTowel && hit(showerTowel, location)) {
+    if (dryStep && showerTowel && hitToTake(showerTowel, location)) {
         grab(showerTowel);
     }
 }
@@ -790,4 +790,25 @@ void SpaScene::rub(Sprite* tool, Sprite* layer, int opacityChange, Vec2 location
     if (boxesOverlap(tool, layer)) {
         changeOpacity(layer, opacityChange);
     }
+}
+
+// The bathroom's own hand points wherever it shows; the waiting hint stands
+// in where it is hidden: brushing, the full glass, the towel, the freshener
+// and the whole shower.
+const Node* SpaScene::hintTarget()
+{
+    if (hintHand->isVisible() && !shower) {
+        return nullptr;
+    }
+    const std::pair<bool, const Node*> openSteps[] = {
+        {brushingStep, brushInHand}, {glassToMouthStep, waterGlass}, {towelStep, towel},
+        {freshenerStep, freshenerBottle}, {soapStep, soap}, {rinseSoapStep || rinseShampooStep, shower},
+        {shampooStep, shampoo}, {dryStep, showerTowel},
+    };
+    for (auto [open, tool] : openSteps) {
+        if (open) {
+            return tool;
+        }
+    }
+    return nullptr;
 }

@@ -37,6 +37,9 @@ public:
     void ShowerParticle();
 
 protected:
+    // The open step's tool, where the bathroom's own hand does not point already.
+    const engine::Node* hintTarget() override;
+
     void leaveForward() override;
 
 private:

@@ -39,13 +39,13 @@ protected:
     // The scenes that started running, in order.
     std::vector<std::string> scenesRun() const;
     std::vector<engine::TraceEvent> assetProblems() const { return harness->eventsNamed("asset"); }
-    // A node's box in canvas coordinates.
-    static engine::Rect canvasBox(const engine::Node* node);
     // A tap at the centre of the node's box.
     void tapOn(const engine::Node* node);
 
     // Public, so that tables of cases can play and look too.
 public:
+    // A node's box in canvas coordinates.
+    static engine::Rect canvasBox(const engine::Node* node);
     // A finger goes down, moves or lifts at a canvas point; one frame runs.
     void down(engine::Vec2 point, int id = 0);
     void move(engine::Vec2 point, int id = 0);

@@ -42,11 +42,13 @@ TEST(Options, HeadlessRunsAndWindowSizes)
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->script, "-");
     EXPECT_EQ(options->seed, 7u);
-    options = parse({"--size", "1280x720", "--no-ads", "--mute"}, problem);
+    EXPECT_FALSE(options->noHints);
+    options = parse({"--size", "1280x720", "--no-ads", "--no-hints", "--mute"}, problem);
     ASSERT_TRUE(options) << problem;
     EXPECT_EQ(options->windowWidth, 1280);
     EXPECT_EQ(options->windowHeight, 720);
     EXPECT_TRUE(options->noAds);
+    EXPECT_TRUE(options->noHints);
 }
 
 TEST(Options, MistakesAreNamed)

@@ -1,6 +1,7 @@
 #include "CampSceneFixture.h"
 
 
+#include <cmath>
 #include <ostream>
 
 using namespace engine;
@@ -173,11 +174,14 @@ TEST_F(CampSceneTest, PiecesWaitingBelowTheScreenAreOutOfReach)
     EXPECT_GT(canvasBox(pump()).getMinX(), 960);
     EXPECT_GT(canvasBox(handle()).getMinX(), 960);
 
-    // Touches along the bottom edge, and where the door and sticks will wait, take nothing.
+    // Touches along the bottom edge, and where the door and sticks will wait,
+    // take nothing; only the first nail, risen, is within reach there.
     tapTent();
     harness->clearEvents();
     for (float x = 10; x < 960; x += 20) {
-        harness->drag(x, 0, x, 300, 3);
+        if (std::abs(x - kRisenTool.x) > 45) {
+            harness->drag(x, 0, x, 300, 3);
+        }
     }
     harness->drag(524.2f, 100, 700, 300, 3);
     harness->drag(524.2f, 200, 700, 300, 3);

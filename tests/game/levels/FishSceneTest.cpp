@@ -456,6 +456,49 @@ TEST_F(FishSceneTest, ACaughtFishFlopsIntoTheBoatWithASplashAndGreenFireworks)
     EXPECT_EQ(played(kCatchSound), static_cast<std::size_t>(caughtCount()));
 }
 
+// The catches lie side by side, each in its own place and inside the boat,
+// so that every one of them stays in view.
+TEST_F(FishSceneTest, EachCatchLiesInAPlaceOfItsOwnInsideTheBoat)
+{
+    catchAllSeven();
+    harness->seconds(2);
+    const Rect hull = canvasBox(boat());
+    std::vector<Vec2> places;
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE("fish " + std::to_string(n));
+        ASSERT_TRUE(caught(n));
+        EXPECT_EQ(fish(n)->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(fish(n)->getLocalZOrder(), -8);
+        const Rect box = canvasBox(fish(n));
+        EXPECT_GE(box.getMinX(), hull.getMinX());
+        EXPECT_LE(box.getMaxX(), hull.getMaxX());
+        EXPECT_EQ(std::count(places.begin(), places.end(), fish(n)->getPosition()), 0);
+        places.push_back(fish(n)->getPosition());
+    }
+}
+
+// The arrows show that they work the net: they pulse until a finger first
+// holds one, and from then on stand still at their own size.
+TEST_F(FishSceneTest, TheArrowPadPulsesUntilItIsFirstHeld)
+{
+    const std::vector<std::string> arrows = {"up", "down", "left", "right"};
+    for (int wait : {15, 20}) {
+        harness->frames(wait);
+        for (const std::string& name : arrows) {
+            EXPECT_NE(arrow(name)->getScale(), 1.0f) << name;
+            EXPECT_EQ(arrow(name)->getNumberOfRunningActions(), 1u) << name;
+        }
+    }
+    hold("left", 1);
+    for (int wait : {1, 90}) {
+        harness->frames(wait);
+        for (const std::string& name : arrows) {
+            EXPECT_EQ(arrow(name)->getScale(), 1.0f) << name;
+            EXPECT_EQ(arrow(name)->getNumberOfRunningActions(), 0u) << name;
+        }
+    }
+}
+
 // Two fish stopped in the net's middle are both taken in the next frame.
 TEST_F(FishSceneTest, SeveralFishCaughtInOneFrameEachSplash)
 {

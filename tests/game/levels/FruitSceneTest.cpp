@@ -34,9 +34,9 @@ const std::vector<FruitRow> kFruits = {
     {"apple1", {480, 700}, 6, 700, {42.25f, 296.74f}},
     {"apple2", {280, 1400}, 15, 1400, {84.51f, 288.74f}},
     {"apple3", {100, 2100}, 20, 2100, {147.04f, 302.74f}},
-    {"apple4", {680, 2800}, 11, 2000, {-6.76f, 310.74f}},
-    {"apple5", {800, 1000}, 8, 1000, {165.63f, 290.74f}},
-    {"banana1", {700, 1000}, 10, 1000, {179.15f, 322.74f}},
+    {"apple4", {680, 2800}, 11, 2000, {10.76f, 306.74f}},
+    {"apple5", {800, 1000}, 8, 1000, {125.63f, 292.74f}},
+    {"banana1", {700, 1000}, 10, 1000, {132.15f, 328.74f}},
     {"banana2", {580, 2000}, 13, 2000, {104.79f, 312.74f}},
     {"banana3", {400, 1500}, 19, 1100, {30.42f, 314.74f}},
     {"banana4", {400, 2500}, 11, 1500, {76.06f, 334.74f}},
@@ -305,8 +305,14 @@ TEST_F(FruitSceneTest, NextShowsInTheFrameTheTenthFruitLandsAndLeadsToTheParachu
     ASSERT_EQ(caughtCount(), fruits.size());
     EXPECT_TRUE(nextButton()->isVisible());
     EXPECT_EQ(played(kCatchSound), 10u);
+    // Each in a place of its own, and none of it sticking out past the rim.
     for (std::size_t i = 0; i < fruits.size(); ++i) {
         EXPECT_EQ(fruits[i]->getPosition(), kFruits[i].inBasket) << kFruits[i].name;
+        EXPECT_GE(canvasBox(fruits[i]).getMinX(), basketBox().getMinX()) << kFruits[i].name;
+        EXPECT_LE(canvasBox(fruits[i]).getMaxX(), basketBox().getMaxX()) << kFruits[i].name;
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(fruits[i]->getPosition(), fruits[j]->getPosition()) << kFruits[i].name << kFruits[j].name;
+        }
     }
     EXPECT_TRUE(assetProblems().empty());
 
