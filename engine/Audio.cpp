@@ -96,6 +96,22 @@ void AudioEngine::stopAllEffects()
     }
 }
 
+void AudioEngine::pauseAllEffects()
+{
+    trace::emit("sound", {{"op", std::string("pauseAll")}});
+    if (backend()) {
+        backend()->pauseEffects();
+    }
+}
+
+void AudioEngine::resumeAllEffects()
+{
+    trace::emit("sound", {{"op", std::string("resumeAll")}});
+    if (backend()) {
+        backend()->resumeEffects();
+    }
+}
+
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 {
     trace::emit("music", {{"op", std::string("play")}, {"path", path}, {"loop", loop}});
@@ -117,6 +133,22 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
     trace::emit("music", {{"op", std::string("volume")}, {"value", static_cast<double>(volume)}});
     if (backend()) {
         backend()->setMusicVolume(volume);
+    }
+}
+
+void AudioEngine::pauseBackgroundMusic()
+{
+    trace::emit("music", {{"op", std::string("pause")}});
+    if (backend()) {
+        backend()->pauseMusic();
+    }
+}
+
+void AudioEngine::resumeBackgroundMusic()
+{
+    trace::emit("music", {{"op", std::string("resume")}});
+    if (backend()) {
+        backend()->resumeMusic();
     }
 }
 

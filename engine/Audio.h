@@ -18,6 +18,12 @@ public:
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
     virtual void setMuted(bool muted) = 0;
+    // While paused, effects and music hold where they are, and whatever is
+    // started meanwhile waits with them.
+    virtual void pauseEffects() = 0;
+    virtual void resumeEffects() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
 };
 
 // The game's sound: effects by id, and one background music. A sound file
@@ -34,6 +40,9 @@ public:
                         float gain = 1.0f);
     void stopEffect(unsigned id);
     void stopAllEffects();
+    // Holds every effect where it is, until resumed (the game unseen).
+    void pauseAllEffects();
+    void resumeAllEffects();
     // Whether a looping effect (of that file) still plays: loops end only
     // when stopped.
     bool isLoopPlaying(unsigned id) const { return loopsPlaying_.contains(id); }
@@ -45,6 +54,8 @@ public:
     void playBackgroundMusic(const std::string& path, bool loop = true);
     void stopBackgroundMusic();
     void setBackgroundMusicVolume(float volume);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
     // Silences everything without the game knowing (a grown-up's switch).
     void setMuted(bool muted);
     bool isMuted() const { return muted_; }
