@@ -103,6 +103,17 @@ std::size_t GameTest::heard(const std::string& sound) const
                       [&](const engine::RecordingAudio::Call& call) { return call.op == "play" && call.file == file; }));
 }
 
+unsigned GameTest::lastId(const std::string& sound) const
+{
+    unsigned id = 0;
+    for (const engine::TraceEvent& e : harness->eventsNamed("sound")) {
+        if (e.text("op") == "play" && e.text("path") == sound) {
+            id = static_cast<unsigned>(*e.number("id"));
+        }
+    }
+    return id;
+}
+
 void GameTest::expectOneFadeTo(const std::string& scene) const
 {
     const std::vector<engine::TraceEvent> replaced = harness->eventsNamed("replace");
