@@ -79,7 +79,7 @@ void MixerAudio::playEffect(unsigned id, const std::string& file, bool loop, flo
     Mix_Volume(channel, muted_ ? 0 : static_cast<int>(std::lround(channelGain_[channel] * MIX_MAX_VOLUME)));
     const float right = std::clamp((pan + 1) / 2, 0.0f, 1.0f);
     Mix_SetPanning(channel, static_cast<Uint8>(std::lround((1 - right) * 254)), static_cast<Uint8>(std::lround(right * 254)));
-    // A new play is never paused: it waits with the others.
+    // The mixer starts every play unpaused; while paused, this one waits with the others.
     if (effectsPaused_) {
         Mix_Pause(channel);
     }
