@@ -1,5 +1,6 @@
 #include "Audio.h"
 
+#include "Director.h"
 #include "FileUtils.h"
 #include "SoundFile.h"
 #include "Trace.h"
@@ -40,6 +41,9 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
     AudioEngine* engine = getInstance();
     engine->nextId_ = 1;
     engine->loopsPlaying_.clear();
+    engine->startsFrame_ = -1;
+    engine->startsThisFrame_.clear();
+    engine->sharedSound_.clear();
     engine->muted_ = false;
 }
 
@@ -72,18 +76,47 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     if (loop) {
         loopsPlaying_[id] = path;
     }
+    const Director* director = Director::getInstanceIfAny();
+    if (const std::int64_t frame = director ? director->getFrame() : 0; frame != startsFrame_) {
+        startsFrame_ = frame;
+        startsThisFrame_.clear();
+    }
+    const Start start{path, loop, pitch, pan, gain};
+    for (const auto& [sounding, earlier] : startsThisFrame_) {
+        if (earlier == start) {
+            sharedSound_[id] = sounding;
+            return id;
+        }
+    }
+    startsThisFrame_[id] = start;
     if (checkFile(path) && backend()) {
         backend()->playEffect(id, files::fullPath(path), loop, pitch, pan, gain);
     }
     return id;
 }
 
+unsigned AudioEngine::soundOf(unsigned id) const
+{
+    auto shared = sharedSound_.find(id);
+    return shared == sharedSound_.end() ? id : shared->second;
+}
+
 void AudioEngine::stopEffect(unsigned id)
 {
     trace::emit("sound", {{"op", std::string("stop")}, {"id", static_cast<std::int64_t>(id)}});
-    loopsPlaying_.erase(id);
+    const unsigned sound = soundOf(id);
+    loopsPlaying_.erase(sound);
+    std::erase_if(sharedSound_, [&](const auto& shared) {
+        if (shared.second != sound) {
+            return false;
+        }
+        loopsPlaying_.erase(shared.first);
+        return true;
+    });
+    // Started again in this frame after the stop, it is heard again.
+    startsThisFrame_.erase(sound);
     if (backend()) {
-        backend()->stopEffect(id);
+        backend()->stopEffect(sound);
     }
 }
 
@@ -91,8 +124,26 @@ void AudioEngine::stopAllEffects()
 {
     trace::emit("sound", {{"op", std::string("stopAll")}});
     loopsPlaying_.clear();
+    startsThisFrame_.clear();
+    sharedSound_.clear();
     if (backend()) {
         backend()->stopAllEffects();
+    }
+}
+
+void AudioEngine::pauseAllEffects()
+{
+    trace::emit("sound", {{"op", std::string("pauseAll")}});
+    if (backend()) {
+        backend()->pauseEffects();
+    }
+}
+
+void AudioEngine::resumeAllEffects()
+{
+    trace::emit("sound", {{"op", std::string("resumeAll")}});
+    if (backend()) {
+        backend()->resumeEffects();
     }
 }
 
@@ -117,6 +168,22 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
     trace::emit("music", {{"op", std::string("volume")}, {"value", static_cast<double>(volume)}});
     if (backend()) {
         backend()->setMusicVolume(volume);
+    }
+}
+
+void AudioEngine::pauseBackgroundMusic()
+{
+    trace::emit("music", {{"op", std::string("pause")}});
+    if (backend()) {
+        backend()->pauseMusic();
+    }
+}
+
+void AudioEngine::resumeBackgroundMusic()
+{
+    trace::emit("music", {{"op", std::string("resume")}});
+    if (backend()) {
+        backend()->resumeMusic();
     }
 }
 

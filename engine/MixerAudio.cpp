@@ -79,6 +79,10 @@ void MixerAudio::playEffect(unsigned id, const std::string& file, bool loop, flo
     Mix_Volume(channel, muted_ ? 0 : static_cast<int>(std::lround(channelGain_[channel] * MIX_MAX_VOLUME)));
     const float right = std::clamp((pan + 1) / 2, 0.0f, 1.0f);
     Mix_SetPanning(channel, static_cast<Uint8>(std::lround((1 - right) * 254)), static_cast<Uint8>(std::lround(right * 254)));
+    // The mixer starts every play unpaused; while paused, this one waits with the others.
+    if (effectsPaused_) {
+        Mix_Pause(channel);
+    }
 }
 
 void MixerAudio::stopEffect(unsigned id)
@@ -111,6 +115,9 @@ void MixerAudio::playMusic(const std::string& file, bool loop)
         return;
     }
     Mix_PlayMusic(music_, loop ? -1 : 1);
+    if (musicPaused_) {
+        Mix_PauseMusic();
+    }
     applyVolumes();
 }
 
@@ -126,6 +133,30 @@ void MixerAudio::setMuted(bool muted)
 {
     muted_ = muted;
     applyVolumes();
+}
+
+void MixerAudio::pauseEffects()
+{
+    effectsPaused_ = true;
+    Mix_Pause(-1);
+}
+
+void MixerAudio::resumeEffects()
+{
+    effectsPaused_ = false;
+    Mix_Resume(-1);
+}
+
+void MixerAudio::pauseMusic()
+{
+    musicPaused_ = true;
+    Mix_PauseMusic();
+}
+
+void MixerAudio::resumeMusic()
+{
+    musicPaused_ = false;
+    Mix_ResumeMusic();
 }
 
 void MixerAudio::applyVolumes()

@@ -26,6 +26,10 @@ public:
     void stopMusic() override;
     void setMusicVolume(float volume) override;
     void setMuted(bool muted) override;
+    void pauseEffects() override;
+    void resumeEffects() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
 
 private:
     MixerAudio() = default;
@@ -40,6 +44,8 @@ private:
     Mix_Music* music_ = nullptr;
     float musicVolume_ = 1;
     bool muted_ = false;
+    bool effectsPaused_ = false;
+    bool musicPaused_ = false;
 };
 
 } // namespace engine

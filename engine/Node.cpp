@@ -4,6 +4,7 @@
 #include "ActionManager.h"
 #include "Director.h"
 #include "EventDispatcher.h"
+#include "RefPtr.h"
 #include "Scheduler.h"
 
 #include <algorithm>
@@ -15,7 +16,12 @@ namespace engine {
 
 namespace {
 std::uint64_t nextOrderOfArrival = 0;
-}
+
+// A child's onEnter or onExit may add or remove siblings: the walk goes over
+// the list as it was, and holds each child, so that one taken out and let go
+// meanwhile is still there to be asked whether it is in the list.
+std::vector<RefPtr<Node>> held(const std::vector<Node*>& children) { return {children.begin(), children.end()}; }
+} // namespace
 
 Node* Node::create()
 {
@@ -199,9 +205,7 @@ void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->u
 void Node::onEnter()
 {
     running_ = true;
-    // Copied: a child's onEnter may add or remove siblings.
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) {
+    for (const RefPtr<Node>& child : held(children_)) {
         if (!child->running_ && child->parent_ == this) {
             child->onEnter();
         }
@@ -210,8 +214,7 @@ void Node::onEnter()
 
 void Node::onExit()
 {
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) {
+    for (const RefPtr<Node>& child : held(children_)) {
         if (child->running_ && child->parent_ == this) {
             child->onExit();
         }

@@ -3,7 +3,6 @@
 #include "FileUtils.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace engine {
 
@@ -93,10 +92,7 @@ std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char>
 {
     auto picture = std::make_shared<PendingPicture>(std::move(data));
     std::lock_guard lock(mutex_);
-    // Kept with the largest last, where a thread takes it from; of pictures
-    // of one size, the one asked for first (the scene's first drawn, often).
-    const auto asLarge = [pixels](const Waiting& waiting) { return waiting.pixels >= pixels; };
-    queue_.insert(std::find_if(queue_.begin(), queue_.end(), asLarge), Waiting{pixels, picture});
+    queue_.add(picture, pixels);
     // The thread that needs the pixels decodes too, when it finds a picture
     // nobody has begun: a few threads besides it are enough.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
@@ -113,11 +109,7 @@ void PictureDecoder::allowThreadsToBegin()
     std::size_t wakes = 0;
     {
         std::lock_guard lock(mutex_);
-        for (Waiting& waiting : queue_) {
-            wakes += waiting.mayBegin ? 0 : 1;
-            waiting.mayBegin = true;
-        }
-        wakes = std::min(wakes, threads_.size());
+        wakes = std::min(queue_.allowAll(), threads_.size());
     }
     for (std::size_t i = 0; i < wakes; ++i) {
         wake_.notify_one();
@@ -126,18 +118,13 @@ void PictureDecoder::allowThreadsToBegin()
 
 void PictureDecoder::work()
 {
-    const auto largestAllowed = [this] {
-        return std::find_if(queue_.rbegin(), queue_.rend(), [](const Waiting& waiting) { return waiting.mayBegin; });
-    };
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || largestAllowed() != queue_.rend(); });
+        wake_.wait(lock, [&] { return stopping_ || queue_.anyAllowed(); });
         if (stopping_) {
             return;
         }
-        const auto largest = largestAllowed();
-        std::shared_ptr<PendingPicture> picture = largest->picture.lock();
-        queue_.erase(std::next(largest).base());
+        std::shared_ptr<PendingPicture> picture = queue_.takeNext().lock();
         lock.unlock();
         if (picture) {
             picture->decodeUnlessBegun();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecodingQueue.h"
 #include "Image.h"
 
 #include <condition_variable>
@@ -49,10 +50,9 @@ private:
     DecodedPicture result_;
 };
 
-// Decodes pictures on a few threads of its own, the largest waiting first:
-// a scene is ready when its slowest picture is, so that one should not wait
-// behind small ones. A picture waits until the threads are allowed to begin
-// it (whoever needs its pixels before then decodes it). A picture that
+// Decodes pictures on a few threads of its own, in the order of its
+// DecodingQueue: the largest first. A picture waits until the threads are
+// allowed to begin it (whoever needs its pixels before then decodes it). A picture that
 // nobody holds any more by the time a thread comes to it is skipped.
 // Nothing here reports or logs: whoever takes a result does.
 class PictureDecoder {
@@ -69,16 +69,11 @@ public:
     void allowThreadsToBegin();
 
 private:
-    struct Waiting {
-        long pixels;
-        std::weak_ptr<PendingPicture> picture;
-        bool mayBegin = false;
-    };
     void work();
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::vector<Waiting> queue_;
+    DecodingQueue queue_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
 };

@@ -40,4 +40,28 @@ void RecordingAudio::setMusicVolume(float volume)
     volume_ = volume;
 }
 
+void RecordingAudio::pauseEffects()
+{
+    calls_.push_back({"pauseEffects", 0, {}, false, 0});
+    effectsPaused_ = true;
+}
+
+void RecordingAudio::resumeEffects()
+{
+    calls_.push_back({"resumeEffects", 0, {}, false, 0});
+    effectsPaused_ = false;
+}
+
+void RecordingAudio::pauseMusic()
+{
+    calls_.push_back({"pauseMusic", 0, {}, false, 0});
+    musicPaused_ = true;
+}
+
+void RecordingAudio::resumeMusic()
+{
+    calls_.push_back({"resumeMusic", 0, {}, false, 0});
+    musicPaused_ = false;
+}
+
 } // namespace engine

@@ -12,7 +12,9 @@ namespace engine {
 class RecordingAudio : public AudioBackend {
 public:
     struct Call {
-        std::string op; // "play", "stop", "stopAll", "music", "stopMusic", "volume"
+        // "play", "stop", "stopAll", "music", "stopMusic", "volume",
+        // "pauseEffects", "resumeEffects", "pauseMusic", "resumeMusic"
+        std::string op;
         unsigned id = 0;
         std::string file;
         bool loop = false;
@@ -26,6 +28,10 @@ public:
     void stopMusic() override;
     void setMusicVolume(float volume) override;
     void setMuted(bool muted) override { muted_ = muted; }
+    void pauseEffects() override;
+    void resumeEffects() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
 
     const std::vector<Call>& calls() const { return calls_; }
     // Looping effects that have not been stopped.
@@ -34,6 +40,8 @@ public:
     const std::string& music() const { return music_; }
     float musicVolume() const { return volume_; }
     bool isMuted() const { return muted_; }
+    bool effectsPaused() const { return effectsPaused_; }
+    bool musicPaused() const { return musicPaused_; }
 
 private:
     std::vector<Call> calls_;
@@ -41,6 +49,8 @@ private:
     std::string music_;
     float volume_ = 1;
     bool muted_ = false;
+    bool effectsPaused_ = false;
+    bool musicPaused_ = false;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@ bool MainScene::init()
     if (!initFrame()) {
         return false;
     }
+    endLoopsThatCarriedOn();
     startMusic();
 
     auto* sky = Sprite::create("main/sky.png");

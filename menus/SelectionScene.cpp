@@ -27,6 +27,7 @@ bool SelectionScene::init()
     if (!initFrame()) {
         return false;
     }
+    endLoopsThatCarriedOn();
     auto* sky = Sprite::create("selection scene/sky.png");
     sky->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     addChild(sky, 1);

@@ -185,9 +185,18 @@ void ActivityScene::stopEffect(unsigned id)
     std::erase(loopsStarted_, id);
 }
 
+namespace {
+// The loops that play on from scene to scene: the id each was given, by path.
+std::map<std::string, unsigned>& loopsCarriedOn()
+{
+    static std::map<std::string, unsigned> loops;
+    return loops;
+}
+} // namespace
+
 unsigned ActivityScene::playLoopThatCarriesOn(const std::string& path)
 {
-    static std::map<std::string, unsigned> carriedOn;
+    std::map<std::string, unsigned>& carriedOn = loopsCarriedOn();
     AudioEngine* audio = AudioEngine::getInstance();
     if (auto playing = carriedOn.find(path); playing != carriedOn.end() && audio->isLoopPlaying(playing->second, path)) {
         return playing->second;
@@ -195,6 +204,17 @@ unsigned ActivityScene::playLoopThatCarriesOn(const std::string& path)
     const unsigned id = audio->playEffect(path, true, 1.0f, 0.0f, 1.0f);
     carriedOn[path] = id;
     return id;
+}
+
+void ActivityScene::endLoopsThatCarriedOn()
+{
+    AudioEngine* audio = AudioEngine::getInstance();
+    for (const auto& [path, id] : loopsCarriedOn()) {
+        if (audio->isLoopPlaying(id, path)) {
+            audio->stopEffect(id);
+        }
+    }
+    loopsCarriedOn().clear();
 }
 
 void ActivityScene::stopLoopsStarted()

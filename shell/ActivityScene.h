@@ -110,6 +110,9 @@ protected:
     // still plays from an earlier scene, that one is kept and its id given:
     // coming back never stacks a second copy on the first.
     unsigned playLoopThatCarriesOn(const std::string& path);
+    // Where the trip starts again (the title screen, the map), the loops
+    // that carried on end: the camp's crackle is not heard over the map.
+    static void endLoopsThatCarriedOn();
 
     void showAddBanner();
     void hideAddBanner();

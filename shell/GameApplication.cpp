@@ -2,6 +2,7 @@
 
 #include "menus/MainScene.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 
@@ -29,6 +30,19 @@ bool GameApplication::applicationDidFinishLaunching()
     return true;
 }
 
-void GameApplication::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+// Unseen, the game is silent too: a phone in a pocket plays nothing.
+void GameApplication::applicationDidEnterBackground()
+{
+    Director::getInstance()->stopAnimation();
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->pauseAllEffects();
+    audio->pauseBackgroundMusic();
+}
 
-void GameApplication::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+void GameApplication::applicationWillEnterForeground()
+{
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->resumeBackgroundMusic();
+    audio->resumeAllEffects();
+    Director::getInstance()->startAnimation();
+}

@@ -6,8 +6,8 @@
 #include <functional>
 
 // The game's entry into the engine: the drawing surface, the 960 x 640
-// canvas at 60 frames a second, the first scene, and the frame loop
-// stopping and starting with the background.
+// canvas at 60 frames a second, the first scene, and the frame loop and
+// every sound stopping and starting again with the background.
 class GameApplication : public engine::Application {
 public:
     using FirstScene = std::function<engine::Scene*()>;

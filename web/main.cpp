@@ -56,15 +56,13 @@ void playFrame()
 }
 
 // Another tab or a locked phone: the game goes to the background at once,
-// and its sound stops until the page is seen again. (The browser stops
+// where its sound pauses until the page is seen again. (The browser stops
 // calling the frame loop meanwhile, so this cannot wait for its events.)
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* visibility, void*)
 {
     if (visibility->hidden) {
         page->game->enterBackground();
-        SDL_PauseAudio(1);
     } else {
-        SDL_PauseAudio(0);
         page->lastSeconds = nowSeconds();
         page->game->enterForeground();
     }

@@ -21,6 +21,12 @@ namespace headless {
 // exactly 1/60 s, and records everything it does as trace events: the same
 // for tests (through this class) and for scripts (through ScriptRunner).
 // Coordinates are canvas points, origin bottom-left.
+//
+// The sound in the trace: `sound` events with "op" "play" (and "path",
+// "loop", "pitch", "pan", "gain", "id"), "stop" ("id"), "stopAll", and
+// "pauseAll" and "resumeAll" (every effect held, then going on, as the game
+// goes to the background and comes back); `music` events with "op" "play"
+// ("path", "loop"), "stop", "volume" ("value"), "pause" and "resume".
 class Harness : public TraceSink, public LogSink {
 public:
     struct Options {
@@ -61,6 +67,8 @@ public:
     // a frame after each; up at the end; a frame.
     void drag(float x1, float y1, float x2, float y2, int steps);
     void key(KeyCode key);
+    // The application goes to the background and comes back, through its
+    // own hooks as a platform calls them.
     void background();
     void foreground();
     // The running scene's nodes as `node` events, in drawing order.

@@ -28,7 +28,7 @@ public:
 //   tap X Y                down, a frame, up, a frame
 //   drag X1 Y1 X2 Y2 STEPS down, STEPS moves a frame apart, up, a frame
 //   key back | key menu    that key is released
-//   background|foreground  the application leaves or comes back
+//   background|foreground  the application leaves or comes back (frames and sound stop, then go on)
 //   dump                   the running scene's nodes into the trace
 //   shot PATH              the current frame as a PNG
 //

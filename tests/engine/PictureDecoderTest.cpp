@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 #include "support/PngBytes.h"
 
+#include "engine/DecodingQueue.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -145,6 +146,48 @@ TEST_F(PictureDecoderTest, AFileMadeBrokenIsReportedOnceWhenItsDataIsDecoded)
         harness->frames(2);
         ASSERT_EQ(cache->textureForKey("made-broken.png"), nullptr);
     }
+}
+
+// The largest picture first; of pictures of one size, the one asked for
+// first; and none before it is allowed to begin.
+TEST(DecodingQueueTest, GivesTheLargestFirstThenThoseOfOneSizeInTheOrderAskedFor)
+{
+    struct Asked {
+        const char* name;
+        long pixels;
+    };
+    const std::vector<Asked> asked = {{"first small", 100}, {"second small", 100}, {"tiny", 50},
+                                      {"large", 200},       {"third small", 100},  {"second large", 200}};
+    DecodingQueue queue;
+    std::vector<std::shared_ptr<PendingPicture>> pictures;
+    for (const Asked& picture : asked) {
+        pictures.push_back(std::make_shared<PendingPicture>(std::vector<unsigned char>{}));
+        queue.add(pictures.back(), picture.pixels);
+    }
+    EXPECT_FALSE(queue.anyAllowed());
+    EXPECT_EQ(queue.allowAll(), asked.size());
+    EXPECT_EQ(queue.allowAll(), 0u) << "allowed once";
+    const auto nameOf = [&](const std::shared_ptr<PendingPicture>& picture) {
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (pictures[i] == picture) {
+                return std::string(asked[i].name);
+            }
+        }
+        return std::string("none");
+    };
+
+    // One asked for meanwhile waits until it is allowed too.
+    auto late = std::make_shared<PendingPicture>(std::vector<unsigned char>{});
+    queue.add(late, 1000);
+    std::vector<std::string> order;
+    while (queue.anyAllowed()) {
+        order.push_back(nameOf(queue.takeNext().lock()));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"large", "second large", "first small", "second small", "third small",
+                                                "tiny"}));
+    ASSERT_EQ(queue.size(), 1u);
+    queue.allowAll();
+    EXPECT_EQ(queue.takeNext().lock(), late);
 }
 
 // A scene that runs at once is drawn in the frame that asks for it: the

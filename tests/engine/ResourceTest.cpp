@@ -196,9 +196,7 @@ TEST_F(ResourceTest, AMissingSoundIsSilentButStillHasAnId)
     }
 
     // The smallest whole WAV: its header, a format chunk and no samples.
-    assets.text("sounds/tap.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0"
-                                              "\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0",
-                                              44));
+    assets.sound("sounds/tap.wav");
     const unsigned played = audio->playEffect("sounds/tap.wav", true);
     EXPECT_TRUE(harness->audio().isLooping(played));
     audio->stopEffect(played);

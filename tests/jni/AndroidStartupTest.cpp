@@ -4,8 +4,11 @@
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
 
+#include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/RecordingAudio.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,19 @@ TEST_F(AndroidStartupTest, WritesItsLineCreatesTheOneApplicationAndReachesTheHos
     host_bridge::host().showExitDialogue();
     EXPECT_EQ(calls.takeCalls(), "org.tumbledale.game.AppActivity.showExitDialogue\n");
     host_bridge::install(nullptr);
+
+    // The engine calls this application's hooks as the activity goes to the
+    // background and comes back: meanwhile its sound is held.
+    auto recording = std::make_unique<engine::RecordingAudio>();
+    engine::RecordingAudio* audio = recording.get();
+    engine::AudioEngine::setBackend(std::move(recording));
+    application->applicationDidEnterBackground();
+    EXPECT_TRUE(audio->effectsPaused());
+    EXPECT_TRUE(audio->musicPaused());
+    application->applicationWillEnterForeground();
+    EXPECT_FALSE(audio->effectsPaused());
+    EXPECT_FALSE(audio->musicPaused());
+    engine::AudioEngine::setBackend(nullptr);
 }
 
 } // namespace

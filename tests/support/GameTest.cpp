@@ -3,6 +3,8 @@
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
 
+#include "engine/FileUtils.h"
+
 #include <algorithm>
 
 namespace testing_support {
@@ -91,6 +93,25 @@ std::size_t GameTest::played(const std::string& sound) const
 {
     const std::vector<std::string> sounds = harness->soundsPlayed();
     return static_cast<std::size_t>(std::count(sounds.begin(), sounds.end(), sound));
+}
+
+std::size_t GameTest::heard(const std::string& sound) const
+{
+    const std::string file = engine::files::fullPath(sound);
+    return static_cast<std::size_t>(
+        std::count_if(harness->audio().calls().begin(), harness->audio().calls().end(),
+                      [&](const engine::RecordingAudio::Call& call) { return call.op == "play" && call.file == file; }));
+}
+
+unsigned GameTest::lastId(const std::string& sound) const
+{
+    unsigned id = 0;
+    for (const engine::TraceEvent& e : harness->eventsNamed("sound")) {
+        if (e.text("op") == "play" && e.text("path") == sound) {
+            id = static_cast<unsigned>(*e.number("id"));
+        }
+    }
+    return id;
 }
 
 void GameTest::expectOneFadeTo(const std::string& scene) const

@@ -56,6 +56,11 @@ public:
     engine::Node* picture(const std::string& image) const { return harness->findByImage(image); }
     // How many times the effect from that file was started.
     std::size_t played(const std::string& sound) const;
+    // How many of those starts were sent on to be heard: an effect started
+    // again in the same frame is heard once.
+    std::size_t heard(const std::string& sound) const;
+    // The id of the last effect started from that file; 0 if none.
+    unsigned lastId(const std::string& sound) const;
     // The frame's next and back buttons: the menu items turned by 0 and by 180.
     engine::Node* nextButton() const;
     engine::Node* backButton() const;

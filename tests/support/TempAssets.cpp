@@ -1,8 +1,11 @@
 #include "TempAssets.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <stdexcept>
 
 namespace testing_support {
@@ -49,6 +52,37 @@ void TempAssets::text(const std::string& path, const std::string& contents)
     const fs::path file = fs::path(root_) / path;
     fs::create_directories(file.parent_path());
     std::ofstream(file) << contents;
+}
+
+void TempAssets::sound(const std::string& path, int milliseconds)
+{
+    constexpr std::uint32_t kRate = 44100;
+    const std::uint32_t samples = kRate * static_cast<std::uint32_t>(milliseconds) / 1000;
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+        }
+    };
+    bytes += "RIFF";
+    put(36 + samples * 2, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2); // PCM
+    put(1, 2); // mono
+    put(kRate, 4);
+    put(kRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    bytes += "data";
+    put(samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        // 441 Hz, a tenth of full scale.
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(3000 * std::sin(i * 2 * std::numbers::pi / 100))), 2);
+    }
+    const fs::path file = fs::path(root_) / path;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 void TempAssets::sheet(const std::string& plistPath, const std::string& atlasName, int frames, int width, int height,

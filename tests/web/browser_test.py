@@ -433,7 +433,11 @@ class WebGameTest(unittest.TestCase):
                 "document.dispatchEvent(new Event('visibilitychange'));")
         await self.browser.evaluate(hide % ("true", "hidden"))
         stopped = await self.event({"event": "director", "op": "stopAnimation"}, after=mark)
+        await self.event({"event": "sound", "op": "pauseAll"}, after=mark)
+        await self.event({"event": "music", "op": "pause"}, after=mark)
         await self.browser.evaluate(hide % ("false", "visible"))
+        await self.event({"event": "music", "op": "resume"}, after=stopped)
+        await self.event({"event": "sound", "op": "resumeAll"}, after=stopped)
         await self.event({"event": "director", "op": "startAnimation"}, after=stopped)
 
         # Fingers on the phone's smaller screen land where the canvas shows them.

@@ -99,16 +99,6 @@ public:
         const Rect box = canvasBox(node);
         return {box.getMidX(), box.getMidY()};
     }
-    unsigned lastId(const std::string& sound) const
-    {
-        unsigned id = 0;
-        for (const TraceEvent& e : harness->eventsNamed("sound")) {
-            if (e.text("op") == "play" && e.text("path") == sound) {
-                id = static_cast<unsigned>(*e.number("id"));
-            }
-        }
-        return id;
-    }
     bool looping(const std::string& sound) const
     {
         const unsigned id = lastId(sound);

@@ -115,17 +115,6 @@ public:
     }
 
     bool anyLoopPlaying() const { return harness->audio().loopingCount() != 0; }
-    // The id of the last effect played from that file; 0 if none.
-    unsigned lastId(const std::string& sound) const
-    {
-        unsigned id = 0;
-        for (const engine::TraceEvent& e : harness->eventsNamed("sound")) {
-            if (e.text("op") == "play" && e.text("path") == sound) {
-                id = static_cast<unsigned>(*e.number("id"));
-            }
-        }
-        return id;
-    }
     bool pulsing(const Node* button) const { return button->getNumberOfRunningActions() != 0; }
 
     // The needle turns, the tyre is swapped, the shower button unlocks.

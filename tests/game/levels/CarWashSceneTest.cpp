@@ -71,6 +71,7 @@ TEST_F(CarWashSceneTest, TheThreeJobsPlayThroughInTheirOrder)
     up(kOverEveryPatch);
     EXPECT_FALSE(anyLoopPlaying());
     EXPECT_EQ(played(kToolBackSound), 2u) << "the pipe goes back, then the job is done";
+    EXPECT_EQ(heard(kToolBackSound), 1u) << "both at once: heard as one";
     EXPECT_FALSE(waterPipe()->isVisible());
     EXPECT_EQ(played(kStarSound), 2u);
     EXPECT_TRUE(dentButton()->isEnabled());

@@ -101,8 +101,10 @@ TEST_F(DressupSceneTest, EveryTapChangesOneCategoryAndNextShowsOnceAllFourHaveCh
         harness->down(0, box.getMidX(), box.getMidY());
         harness->frames(1);
         ++taps;
-        // Two sparkles a tap: the button's and the dressing step's.
+        // Two sparkles a tap: the button's and the dressing step's, heard
+        // as one.
         EXPECT_EQ(played(kSparkle), 2 * taps);
+        EXPECT_EQ(heard(kSparkle), taps);
         EXPECT_EQ(played(kTapSound), 0u);
         EXPECT_TRUE(starBurst()->isActive());
         EXPECT_TRUE(smiling());

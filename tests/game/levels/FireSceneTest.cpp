@@ -1,6 +1,11 @@
 #include "FireSceneFixture.h"
 
+#include "levels/camp/FishScene.h"
+#include "levels/camp/FruitScene.h"
+#include "levels/camp/ParachuteScene.h"
 #include "menus/LoadingScene.h"
+#include "menus/MainScene.h"
+#include "menus/SelectionScene.h"
 
 #include <functional>
 #include <utility>
@@ -330,6 +335,44 @@ TEST_F(FireSceneTest, LeavingTheLitCampfireAndComingBackKeepsOneCrackle)
     ASSERT_NE(fire(), nullptr);
     EXPECT_EQ(cracklesPlaying(), 1u);
     EXPECT_EQ(harness->audio().loopingCount(), 1u);
+}
+
+// The camp's evening goes on with its fire heard: the lake, the orchard and
+// the jump. Where the trip starts again, the title screen or the map, it ends;
+// a fire lit after that crackles again.
+TEST_F(FireSceneTest, TheCrackleCarriesOnThroughTheCampAndEndsWithTheTitleScreenOrTheMap)
+{
+    const std::vector<std::pair<const char*, Scene* (*)()>> ends = {
+        {"MainScene", &MainScene::createScene},
+        {"SelectionScene", &SelectionScene::createScene},
+    };
+    for (const auto& [end, create] : ends) {
+        SCOPED_TRACE(end);
+        harness->director().replaceScene(FireScene::createScene());
+        harness->frames(2);
+        lightFire();
+        ASSERT_EQ(cracklesPlaying(), 1u);
+        for (Scene* (*next)() : {&FishScene::createScene, &FruitScene::createScene, &ParachuteScene::createScene}) {
+            harness->director().replaceScene(next());
+            harness->frames(2);
+            EXPECT_EQ(cracklesPlaying(), 1u) << runningScene();
+        }
+        const unsigned crackle = lastId(kCrackleSound);
+
+        harness->clearEvents();
+        harness->director().replaceScene(create());
+        const std::vector<TraceEvent> sounds = harness->eventsNamed("sound");
+        ASSERT_FALSE(sounds.empty());
+        EXPECT_EQ(sounds.front().text("op"), "stop");
+        EXPECT_EQ(sounds.front().number("id"), crackle) << "stopped as the scene is built";
+        harness->frames(2);
+        EXPECT_EQ(harness->audio().loopingCount(), 0u);
+    }
+
+    harness->director().replaceScene(FireScene::createScene());
+    harness->frames(2);
+    lightFire();
+    EXPECT_TRUE(harness->audio().isLooping(lastId(kCrackleSound)));
 }
 
 TEST_F(FireSceneTest, BackLeadsToTheTentFromEveryStep)

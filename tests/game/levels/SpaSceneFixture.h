@@ -140,17 +140,6 @@ public:
     // Where the finger holding `tool` must be for its part `tip` to be at `target`.
     static Vec2 fingerFor(const Node* tool, const Node* tip, Vec2 target) { return target + (at(tool) - at(tip)); }
 
-    // The id of the last effect played from that file; 0 if none.
-    unsigned lastId(const std::string& sound) const
-    {
-        unsigned id = 0;
-        for (const engine::TraceEvent& e : harness->eventsNamed("sound")) {
-            if (e.text("op") == "play" && e.text("path") == sound) {
-                id = static_cast<unsigned>(*e.number("id"));
-            }
-        }
-        return id;
-    }
     bool looping(const std::string& sound) const
     {
         const unsigned id = lastId(sound);

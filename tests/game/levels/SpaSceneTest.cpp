@@ -239,6 +239,31 @@ TEST_F(SpaSceneTest, BrushingLiftedEarlyOnlyLogsAndTheSoundLoopsUntilTheNextStro
     EXPECT_EQ(played(kSparkle), 1u);
 }
 
+// The foam is full at the 51st stroke and not one before: a lift after 50
+// still leaves the brush in the hand and its sound on; one more stroke, and
+// the next lift ends the brushing.
+TEST_F(SpaSceneTest, BrushingEndsAtTheFirstLiftWithTheFoamFullAndNotBefore)
+{
+    struct Lift {
+        int strokesBefore;
+        int foam;
+        bool ends;
+    };
+    playUpTo(Step::Brushing);
+    for (const Lift& lift : {Lift{50, 250, false}, Lift{1, 255, true}}) {
+        SCOPED_TRACE(lift.strokesBefore);
+        strokeWithoutLifting(brushInHand(), brushPaste(), teeth(), lift.strokesBefore);
+        EXPECT_EQ(bubble()->getOpacity(), lift.foam);
+        up(at(brushInHand()));
+        EXPECT_EQ(brushInHand()->isVisible(), !lift.ends);
+        EXPECT_EQ(looping(kBrushingSound), !lift.ends);
+        wait(1.8);
+        EXPECT_EQ(teeth()->getScale(), lift.ends ? 0 : 1);
+        EXPECT_EQ(waterGlass()->isVisible(), lift.ends);
+        EXPECT_EQ(played(kSparkle), lift.ends ? 1u : 0u);
+    }
+}
+
 TEST_F(SpaSceneTest, StrokesAwayFromTheTeethLeaveThemAsTheyAre)
 {
     playUpTo(Step::Brushing);

@@ -1,6 +1,9 @@
 #include "support/GameTest.h"
 
+#include "shell/ActivityScene.h"
 #include "shell/GameApplication.h"
+
+#include "engine/Audio.h"
 
 #include "engine/BasicActions.h"
 #include "engine/GLView.h"
@@ -62,6 +65,42 @@ TEST_F(GameApplicationTest, BackgroundFreezesTheSceneAndForegroundCarriesOnWitho
     EXPECT_EQ(calls, 1);
     harness->frames(120);
     EXPECT_EQ(calls, 1);
+}
+
+// Unseen, nothing is heard: the music and every effect, looping or not,
+// hold where they are and go on from there when the game is seen again.
+TEST_F(GameApplicationTest, BackgroundPausesEveryEffectAndTheMusicAndForegroundResumesThem)
+{
+    GameApplication application;
+    application.applicationDidFinishLaunching();
+    harness->frames(10);
+    AudioEngine* audio = AudioEngine::getInstance();
+    const unsigned crackle = audio->playEffect("sounds/fire_burning.mp3", true);
+    audio->playEffect(ActivityScene::kTapSound);
+    harness->clearEvents();
+    const std::size_t callsBefore = harness->audio().calls().size();
+
+    // As the script's `background` and `foreground` do.
+    harness->background();
+    EXPECT_TRUE(harness->audio().effectsPaused());
+    EXPECT_TRUE(harness->audio().musicPaused());
+    harness->frames(600);
+    harness->foreground();
+    EXPECT_FALSE(harness->audio().effectsPaused());
+    EXPECT_FALSE(harness->audio().musicPaused());
+
+    EXPECT_TRUE(harness->audio().isLooping(crackle)) << "nothing is stopped";
+    std::vector<std::string> calls;
+    for (std::size_t i = callsBefore; i < harness->audio().calls().size(); ++i) {
+        calls.push_back(harness->audio().calls()[i].op);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"pauseEffects", "pauseMusic", "resumeMusic", "resumeEffects"}));
+    std::vector<std::string> traced;
+    for (const TraceEvent& event : harness->events()) {
+        traced.push_back(event.event + " " + event.text("op"));
+    }
+    EXPECT_EQ(traced, (std::vector<std::string>{"director stopAnimation", "sound pauseAll", "music pause",
+                                                "music resume", "sound resumeAll", "director startAnimation"}));
 }
 
 } // namespace
