@@ -90,7 +90,12 @@ TEST_F(ScriptedInterstitial, StopsTheGameUnderItUntilItIsClosed)
     EXPECT_EQ(game.harness().director().getFrame(), shownAt);
     EXPECT_EQ(calls("showAdmobInterstitial"), asked);
     EXPECT_EQ(scenesRun(), std::vector<std::string>{"LoadingScene"});
-    EXPECT_TRUE(named("sound").empty());
+    // Under it every sound is held, and nothing starts.
+    std::vector<std::string> soundOps;
+    for (const TraceEvent& e : named("sound")) {
+        soundOps.push_back(e.text("op"));
+    }
+    EXPECT_EQ(soundOps, std::vector<std::string>{"pauseAll"});
 
     play({"host interstitial-close"});
     EXPECT_EQ(directorOps(), (std::vector<std::string>{"stopAnimation", "startAnimation"}));

@@ -123,12 +123,12 @@ TEST_F(WindowGameTest, UnderTheAdvertisementNothingRunsUntilItIsClosed)
     const int ticked = ticks();
 
     // Longer than the countdown: the loading screen stays, the sing-along
-    // is not built, nothing sounds.
+    // is not built, every sound is held and nothing starts.
     play(15);
     EXPECT_EQ(Director::getInstance()->getFrame(), shownAt);
     EXPECT_EQ(ticks(), ticked);
     EXPECT_EQ(named("replace", "scene"), std::vector<std::string>{"LoadingScene"});
-    EXPECT_TRUE(game.harness().eventsNamed("sound").empty());
+    EXPECT_EQ(named("sound", "op"), std::vector<std::string>{"pauseAll"});
 
     // Anywhere but its close button, a click does nothing.
     click(480, 320);
