@@ -4,7 +4,6 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 
-#include <algorithm>
 
 using namespace engine;
 
@@ -54,7 +53,7 @@ void WindowGame::enterForeground()
 {
     if (inBackground_) {
         inBackground_ = false;
-        unspent_ = 0;
+        frames_.restart();
         Application::getInstance()->applicationWillEnterForeground();
     }
 }
@@ -152,17 +151,9 @@ void WindowGame::keyReleased(SDL_Keycode key)
 
 void WindowGame::frame(double realSeconds)
 {
-    Director* director = Director::getInstance();
-    const double step = director->getAnimationInterval();
-    // A fixed step whatever the screen's rate; a long stall is not made up.
-    unspent_ = std::min(unspent_ + realSeconds, step * 5);
-    while (unspent_ >= step) {
-        unspent_ -= step;
-        director->mainLoop();
-        host_.update(step);
-    }
+    frames_.advance(realSeconds, [this](double step) { host_.update(step); });
     renderer_.beginFrame();
-    director->drawScene(renderer_);
+    Director::getInstance()->drawScene(renderer_);
     host_.draw(renderer_);
     renderer_.endFrame();
     SDL_RenderPresent(window_.renderer());
