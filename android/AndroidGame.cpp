@@ -35,17 +35,16 @@ AndroidGame& AndroidGame::instance()
     return game;
 }
 
-void AndroidGame::useSurface(int width, int height)
+void AndroidGame::useSurface(int width, int height, bool madeAgain)
 {
     Director::getInstance()->getOpenGLView()->setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
-    // Textures belong to the surface they were made for: a new one makes
-    // them again as they are drawn.
-    canvas_.reset();
-    std::string problem;
-    canvas_ = OffscreenCanvas::create(width, height, problem);
-    if (!canvas_) {
-        log("cannot draw on the surface: %s", problem.c_str());
+    // Textures belong to the GL context they were made in: a new surface
+    // makes them again as they are drawn.
+    if (madeAgain || !renderer_) {
+        renderer_.reset();
+        renderer_ = std::make_unique<SurfaceRenderer>();
     }
+    renderer_->setSurfaceSize(width, height);
 }
 
 void AndroidGame::surfaceCreated(int width, int height)
@@ -53,12 +52,12 @@ void AndroidGame::surfaceCreated(int width, int height)
     Application* application = Application::getInstance();
     if (launched_ || !application) {
         if (launched_) {
-            useSurface(width, height);
+            useSurface(width, height, true);
         }
         return;
     }
     Director::getInstance()->setOpenGLView(autoreleased(new SurfaceView()));
-    useSurface(width, height);
+    useSurface(width, height, true);
     std::string problem;
     if (auto audio = MixerAudio::open(problem)) {
         AudioEngine::setBackend(std::move(audio));
@@ -75,7 +74,7 @@ void AndroidGame::surfaceCreated(int width, int height)
 void AndroidGame::surfaceChanged(int width, int height)
 {
     if (launched_) {
-        useSurface(width, height);
+        useSurface(width, height, false);
     }
 }
 
@@ -88,12 +87,9 @@ void AndroidGame::drawFrame(std::int64_t frameTimeNanos)
         frames_.advance(static_cast<double>(frameTimeNanos - *lastFrame_) / 1e9);
     }
     lastFrame_ = frameTimeNanos;
-    if (canvas_) {
-        Renderer& renderer = canvas_->renderer();
-        renderer.beginFrame();
-        Director::getInstance()->drawScene(renderer);
-        renderer.endFrame();
-    }
+    renderer_->beginFrame();
+    Director::getInstance()->drawScene(*renderer_);
+    renderer_->endFrame();
 }
 
 void AndroidGame::touchBegan(int id, float x, float y)
@@ -157,7 +153,7 @@ void AndroidGame::destroy()
     }
     launched_ = false;
     paused_ = false;
-    canvas_.reset();
+    renderer_.reset();
     Director::destroyInstance();
     AudioEngine::setBackend(nullptr);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "SurfaceRenderer.h"
+
 #include "engine/FrameLoop.h"
-#include "engine/OffscreenCanvas.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,8 @@
 //
 // The game is launched when the first drawing surface is made, and plays a
 // frame whenever the activity asks for one to be drawn, at the fixed step
-// of the desktop's loop for the time that has passed since the last.
+// of the desktop's loop for the time that has passed since the last, and
+// draws it in the GL context the activity has made current.
 // Paused, it plays and draws nothing; resumed, it goes on where it stood.
 // When the activity is destroyed the game ends, and a later surface
 // launches it afresh.
@@ -39,11 +41,11 @@ public:
 
 private:
     AndroidGame() = default;
-    void useSurface(int width, int height);
+    void useSurface(int width, int height, bool madeAgain);
 
     bool launched_ = false;
     bool paused_ = false;
     std::optional<std::int64_t> lastFrame_;
     engine::FrameLoop frames_;
-    std::unique_ptr<engine::OffscreenCanvas> canvas_;
+    std::unique_ptr<SurfaceRenderer> renderer_;
 };

@@ -1,15 +1,65 @@
 #include "JniHostTest.h"
+#include "SurfaceContext.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 // The Android library as an app loads it: libtumbledale.so, loaded by the
 // virtual machine, driven through the native methods of the engine's
-// activity by a stand-in activity, with its assets read through the app's
-// asset manager. Nothing of the engine is linked into this test: all it
-// sees is what the app would, the host calls and the platform log.
+// activity by a stand-in activity, drawing in the GL context current on
+// its thread, with its assets read through the app's asset manager. The
+// test sees what the app would: the host calls, the platform log and the
+// surface's pixels.
+
+namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kSurfaceWidth = 1920;
+constexpr int kSurfaceHeight = 1080;
+
+// The title screen after `frames` frames, as the desktop program draws it.
+engine::Image desktopShot(int frames)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tumbledale-android-shot-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "script.txt") << "frames " << frames << "\nshot title.png\n";
+    const std::string command = std::string("\"") + TUMBLEDALE_PROGRAM + "\" --headless --script \"" +
+                                (folder / "script.txt").string() + "\" --shots \"" + folder.string() + "\" >/dev/null 2>&1";
+    engine::Image shot;
+    std::string problem;
+    if (std::system(command.c_str()) == 0) {
+        std::ifstream in(folder / "title.png", std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        engine::decodePng(bytes, shot, problem);
+    }
+    fs::remove_all(folder);
+    return shot;
+}
+
+// The share of points, on a grid over the canvas, where the two pictures
+// differ by more than a little in any channel.
+double differingShare(const engine::Image& surface, const engine::Image& shot)
+{
+    int differing = 0, compared = 0;
+    for (int y = 4; y < shot.height; y += 8) {
+        for (int x = 4; x < shot.width; x += 8) {
+            const int sx = x * surface.width / shot.width, sy = y * surface.height / shot.height;
+            const auto* a = &surface.pixels[(static_cast<std::size_t>(sy) * surface.width + sx) * 4];
+            const auto* b = &shot.pixels[(static_cast<std::size_t>(y) * shot.width + x) * 4];
+            int most = 0;
+            for (int channel = 0; channel < 3; ++channel)
+                most = std::max(most, std::abs(a[channel] - b[channel]));
+            differing += most > 48 ? 1 : 0;
+            ++compared;
+        }
+    }
+    return compared ? static_cast<double>(differing) / compared : 1;
+}
 
 int count(const std::string& calls, const std::string& method)
 {
@@ -25,6 +75,7 @@ protected:
     void SetUp() override
     {
         JniHostTest::SetUp();
+        ASSERT_EQ(surface.problem(), "");
         driver = env->FindClass("org/tumbledale/jnitest/ActivityDriver");
         ASSERT_NE(driver, nullptr);
         jstring library = env->NewStringUTF(TUMBLEDALE_ANDROID_LIBRARY);
@@ -56,11 +107,28 @@ protected:
     void tap(float x, float y) { call("tap", "(IFF)V", 0, x, y); }
 
     jclass driver = nullptr;
+    SurfaceContext surface{kSurfaceWidth, kSurfaceHeight};
 };
+
+TEST_F(AndroidLibraryTest, TheTitleScreenIsDrawnOnTheActivitysSurfaceAsOnTheDesktop)
+{
+    start(kSurfaceWidth, kSurfaceHeight);
+    frames(61);
+
+    const engine::Image drawn = surface.read();
+    const engine::Image desktop = desktopShot(60);
+
+    ASSERT_EQ(desktop.width, 960);
+    // Stretched to 16:9 and sampled again, outlines and edges differ a little.
+    EXPECT_LT(differingShare(drawn, desktop), 0.06);
+    engine::Image black = drawn;
+    std::fill(black.pixels.begin(), black.pixels.end(), 0);
+    EXPECT_GT(differingShare(black, desktop), 0.9) << "a black frame would not pass";
+}
 
 TEST_F(AndroidLibraryTest, LaunchFramesATapThatStartsTheGameTheBackKeyAPauseAndAResume)
 {
-    start(1920, 1080);
+    start(kSurfaceWidth, kSurfaceHeight);
     const std::string started = calls.takeLog();
     EXPECT_EQ(started.rfind("D/main: tumbledale_android_app_init\n", 0), 0u) << started;
     EXPECT_EQ(calls.takeCalls(), "org.tumbledale.game.AppActivity.showAddBanner\n") << "the title screen";
