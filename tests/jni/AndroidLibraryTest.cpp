@@ -104,7 +104,7 @@ protected:
         env->DeleteLocalRef(assets);
     }
     void frames(int count) { call("frames", "(I)V", count); }
-    void tap(float x, float y) { call("tap", "(IFF)V", 0, x, y); }
+    void tap(float x, float y, int id = 0) { call("tap", "(IFF)V", id, x, y); }
 
     jclass driver = nullptr;
     SurfaceContext surface{kSurfaceWidth, kSurfaceHeight};
@@ -124,6 +124,19 @@ TEST_F(AndroidLibraryTest, TheTitleScreenIsDrawnOnTheActivitysSurfaceAsOnTheDesk
     engine::Image black = drawn;
     std::fill(black.pixels.begin(), black.pixels.end(), 0);
     EXPECT_GT(differingShare(black, desktop), 0.9) << "a black frame would not pass";
+}
+
+// The engine takes touches 0 to 9; a phone may give a pointer a larger id.
+TEST_F(AndroidLibraryTest, PointersOfIdsTheGameDoesNotTakeAreLeftOut)
+{
+    start(kSurfaceWidth, kSurfaceHeight);
+    frames(2);
+    calls.takeCalls();
+
+    tap(696, 170, 12);
+    EXPECT_EQ(calls.takeCalls(), "");
+    tap(696, 170, 9);
+    EXPECT_EQ(calls.takeCalls().rfind("org.tumbledale.game.AppActivity.requestNewInterstitial\n", 0), 0u);
 }
 
 TEST_F(AndroidLibraryTest, LaunchFramesATapThatStartsTheGameTheBackKeyAPauseAndAResume)
