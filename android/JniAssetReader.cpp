@@ -3,6 +3,7 @@
 #include "JavaCall.h"
 
 #include <algorithm>
+#include <new>
 
 using engine::AssetBytes;
 
@@ -74,6 +75,20 @@ AssetBytes JniAssetReader::readStream(JNIEnv* env, jobject stream, std::size_t m
         clearException(env);
         return {std::nullopt, "not enough memory to read it"};
     }
+    AssetBytes bytes;
+    try {
+        bytes = readAll(env, stream, buffer, said, most);
+    } catch (const std::bad_alloc&) {
+        bytes = {std::nullopt, "not enough memory to read it"};
+    }
+    env->DeleteLocalRef(buffer);
+    return bytes;
+}
+
+// The stream's bytes a buffer at a time; memory that cannot be had stops
+// here, before the buffer and the stream are let go.
+AssetBytes JniAssetReader::readAll(JNIEnv* env, jobject stream, jbyteArray buffer, jint said, std::size_t most)
+{
     std::vector<unsigned char> data;
     data.reserve(static_cast<std::size_t>(std::max(said, 0)));
     AssetBytes bytes;
@@ -95,6 +110,5 @@ AssetBytes JniAssetReader::readStream(JNIEnv* env, jobject stream, std::size_t m
         data.resize(end + static_cast<std::size_t>(count));
         env->GetByteArrayRegion(buffer, 0, count, reinterpret_cast<jbyte*>(data.data() + end));
     }
-    env->DeleteLocalRef(buffer);
     return bytes;
 }

@@ -20,6 +20,7 @@ public:
 
 private:
     engine::AssetBytes readStream(JNIEnv* env, jobject stream, std::size_t most);
+    engine::AssetBytes readAll(JNIEnv* env, jobject stream, jbyteArray buffer, jint said, std::size_t most);
 
     JavaVM* vm_;
     jobject assetManager_ = nullptr;
