@@ -49,11 +49,13 @@ void AndroidGame::useSurface(int width, int height, bool madeAgain)
 
 void AndroidGame::surfaceCreated(int width, int height)
 {
+    if (launched_) {
+        useSurface(width, height, true);
+        return;
+    }
     Application* application = Application::getInstance();
-    if (launched_ || !application) {
-        if (launched_) {
-            useSurface(width, height, true);
-        }
+    if (!application) {
+        log("a surface before nativeInit: there is no game to launch yet");
         return;
     }
     Director::getInstance()->setOpenGLView(autoreleased(new SurfaceView()));
@@ -64,7 +66,6 @@ void AndroidGame::surfaceCreated(int width, int height)
     } else {
         log("no sound: %s", problem.c_str());
     }
-    application->initGLContextAttrs();
     launched_ = application->applicationDidFinishLaunching();
     paused_ = false;
     lastFrame_.reset();

@@ -7,6 +7,7 @@
 #include "AndroidStartup.h"
 #include "JniAssetReader.h"
 
+#include "engine/Application.h"
 #include "engine/AssetReader.h"
 #include "engine/Log.h"
 
@@ -27,6 +28,10 @@ void init(JNIEnv* env, jclass, jobject assetManager)
     }
     engine::assets::setReader(std::make_unique<JniAssetReader>(vm, env, assetManager));
     tumbledale_android_app_init(env);
+    // Before the surface exists, as the application expects.
+    if (engine::Application* application = engine::Application::getInstance()) {
+        application->initGLContextAttrs();
+    }
 }
 
 void surfaceCreated(JNIEnv*, jclass, jint width, jint height) { AndroidGame::instance().surfaceCreated(width, height); }
