@@ -1,43 +1,29 @@
 #include "AndroidStartup.h"
 
+#include "AndroidLog.h"
 #include "JniHost.h"
 
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
 #include "shell/WaitingHint.h"
 
-#include "engine/Log.h"
-
-#ifdef __ANDROID__
-#include <android/log.h>
-#endif
-
-namespace {
-
-void logUnderMain(const char* line)
-{
-#ifdef __ANDROID__
-    __android_log_print(ANDROID_LOG_DEBUG, "main", "%s", line);
-#else
-    engine::log("D/main: %s", line);
-#endif
-}
-
-} // namespace
-
 extern "C" JNIEXPORT void tumbledale_android_app_init(JNIEnv* env)
 {
-    logUnderMain("tumbledale_android_app_init");
     static JniHost* host = nullptr;
     static GameApplication* application = nullptr;
-    if (application) {
+    JavaVM* vm = nullptr;
+    if (env->GetJavaVM(&vm) != JNI_OK) {
         return;
     }
-    JavaVM* vm = nullptr;
-    if (env->GetJavaVM(&vm) == JNI_OK) {
+    AndroidLog::debug(vm, "main", "tumbledale_android_app_init");
+    if (!host) {
         host = new JniHost(vm);
-        host_bridge::install(host);
     }
+    // Again at every start: whatever the bridge was given meanwhile, the
+    // game reaches this host.
+    host_bridge::install(host);
     WaitingHint::switchOn(true);
-    application = new GameApplication();
+    if (!application) {
+        application = new GameApplication();
+    }
 }

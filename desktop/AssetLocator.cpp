@@ -53,11 +53,7 @@ std::string locateAssets(const std::string& requested, const char* argv0, std::s
         return requested;
     }
     const fs::path here = programFolder(argv0);
-    const std::vector<fs::path> candidates = {here / "assets",
-                                              here / ".." / "assets",
-                                              here / ".." / "share" / "tumbledale" / "assets",
-                                              fs::path(TUMBLEDALE_INSTALLED_ASSETS),
-                                              fs::path(TUMBLEDALE_SOURCE_ASSETS)};
+    const std::vector<fs::path> candidates = {here / "assets", here / TUMBLEDALE_ASSETS_FROM_PROGRAM};
     for (const fs::path& candidate : candidates) {
         if (holdsTheGame(candidate)) {
             return fs::weakly_canonical(candidate).string();

@@ -4,7 +4,6 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 
-#include <algorithm>
 
 using namespace engine;
 
@@ -70,7 +69,7 @@ void WindowGame::updateBackground()
     if (background) {
         Application::getInstance()->applicationDidEnterBackground();
     } else {
-        unspent_ = 0;
+        frames_.restart();
         Application::getInstance()->applicationWillEnterForeground();
     }
 }
@@ -168,22 +167,16 @@ void WindowGame::keyReleased(SDL_Keycode key)
 
 void WindowGame::frame(double realSeconds)
 {
-    Director* director = Director::getInstance();
-    const double step = director->getAnimationInterval();
     // Closed by a touch or a key since the last frame, the advertisement
     // lets the game go on in this one.
     followTheHost();
-    // A fixed step whatever the screen's rate; a long stall is not made up.
-    unspent_ = std::min(unspent_ + realSeconds, step * 5);
-    while (unspent_ >= step) {
-        unspent_ -= step;
-        director->mainLoop();
+    frames_.advance(realSeconds, [this](double step) {
         host_.update(step);
         // Shown in this step, it stops the game before the next.
         followTheHost();
-    }
+    });
     renderer_.beginFrame();
-    director->drawScene(renderer_);
+    Director::getInstance()->drawScene(renderer_);
     host_.draw(renderer_);
     renderer_.endFrame();
     SDL_RenderPresent(window_.renderer());

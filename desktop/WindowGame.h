@@ -4,6 +4,7 @@
 #include "DesktopWindow.h"
 #include "TouchRouting.h"
 
+#include "engine/FrameLoop.h"
 #include "engine/SdlRenderer.h"
 
 #include <SDL.h>
@@ -54,7 +55,7 @@ private:
     engine::SdlRenderer renderer_;
     TouchRouting touches_;
     FingerIds fingers_;
-    double unspent_ = 0;
+    engine::FrameLoop frames_;
     bool running_ = true;
     bool hidden_ = false;
     bool covered_ = false;

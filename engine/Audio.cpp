@@ -1,5 +1,6 @@
 #include "Audio.h"
 
+#include "AssetReader.h"
 #include "Director.h"
 #include "FileUtils.h"
 #include "SoundFile.h"
@@ -54,8 +55,8 @@ bool AudioEngine::checkFile(const std::string& path)
     if (auto known = checked().find(path); known != checked().end()) {
         return known->second;
     }
-    auto data = files::read(path);
-    const std::optional<std::string> problem = data ? soundProblem(*data) : "file not found";
+    const AssetBytes bytes = assets::read(path, AssetKind::Sound);
+    const std::optional<std::string> problem = bytes.data ? soundProblem(*bytes.data) : bytes.problem;
     checked()[path] = !problem;
     if (problem) {
         reportAssetProblem(path, *problem);
@@ -90,7 +91,7 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     }
     startsThisFrame_[id] = start;
     if (checkFile(path) && backend()) {
-        backend()->playEffect(id, files::fullPath(path), loop, pitch, pan, gain);
+        backend()->playEffect(id, path, loop, pitch, pan, gain);
     }
     return id;
 }
@@ -151,7 +152,7 @@ void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 {
     trace::emit("music", {{"op", std::string("play")}, {"path", path}, {"loop", loop}});
     if (checkFile(path) && backend()) {
-        backend()->playMusic(files::fullPath(path), loop);
+        backend()->playMusic(path, loop);
     }
 }
 

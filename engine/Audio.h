@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// Plays what the game asks for. Backends take resolved file paths; the
-// audio engine in front of them checks the files and reports bad ones.
+// Plays what the game asks for. Backends take the asset paths the game
+// names; the audio engine in front of them checks the files and reports
+// bad ones.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;

@@ -3,8 +3,8 @@
 #include "Log.h"
 #include "Trace.h"
 
+#include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace engine {
@@ -28,27 +28,34 @@ std::string fullPath(const std::string& assetPath)
     return root.back() == '/' ? root + assetPath : root + "/" + assetPath;
 }
 
-std::optional<std::vector<unsigned char>> read(const std::string& assetPath) { return readFile(fullPath(assetPath)); }
-
-std::optional<std::vector<unsigned char>> readFile(const std::string& path)
+AssetBytes read(const std::string& assetPath, std::size_t most)
 {
+    const std::string path = fullPath(assetPath);
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return std::nullopt;
+        return {std::nullopt, "file not found"};
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > most) {
+        return {std::nullopt, assets::tooLarge(most)};
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return std::nullopt;
+        return {std::nullopt, "file not found"};
     }
-    // In one piece when the size is known; a file that grows or shrinks
-    // meanwhile is read to its end all the same.
+    // In one piece, the size being known; a file that grows meanwhile is
+    // read on to its end, unless that end lies past `most`.
     std::vector<unsigned char> data(static_cast<std::size_t>(info.st_size));
     in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
     data.resize(static_cast<std::size_t>(in.gcount()));
-    if (in) {
-        data.insert(data.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    while (in) {
+        char more[64 * 1024];
+        in.read(more, sizeof more);
+        data.insert(data.end(), more, more + in.gcount());
+        if (data.size() > most) {
+            return {std::nullopt, assets::tooLarge(most)};
+        }
     }
-    return data;
+    return {std::move(data), {}};
 }
 
 bool exists(const std::string& assetPath)

@@ -1,23 +1,23 @@
 #pragma once
 
-#include <optional>
+#include "AssetReader.h"
+
 #include <string>
-#include <vector>
 
 namespace engine {
 
-// Finds the packaged assets. The game names every file by its path inside
-// the asset tree ("main/bg.png"); this turns it into a file on disk.
+// The packaged assets as files. The game names every file by its path inside
+// the asset tree ("main/bg.png"); this turns it into a file on disk. It is
+// the asset reader unless another is set (see AssetReader.h).
 namespace files {
 
 void setAssetRoot(const std::string& directory);
 const std::string& assetRoot();
 
 std::string fullPath(const std::string& assetPath);
-// The asset's bytes, or nothing when it cannot be read.
-std::optional<std::vector<unsigned char>> read(const std::string& assetPath);
-// The bytes of a file already found on disk (a `fullPath`).
-std::optional<std::vector<unsigned char>> readFile(const std::string& path);
+// The asset's file, if it is a file of no more than `most` bytes: its size
+// is asked before anything is read.
+AssetBytes read(const std::string& assetPath, std::size_t most);
 bool exists(const std::string& assetPath);
 // The folder part of an asset path, with its trailing slash ("main/" for "main/a.plist").
 std::string directoryOf(const std::string& assetPath);

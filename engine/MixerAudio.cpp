@@ -1,5 +1,6 @@
 #include "MixerAudio.h"
 
+#include "AssetReader.h"
 #include "Log.h"
 
 #include <SDL.h>
@@ -55,9 +56,14 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file)
     if (auto found = chunks_.find(file); found != chunks_.end()) {
         return found->second;
     }
-    Mix_Chunk* decoded = Mix_LoadWAV(file.c_str());
+    // Decoded whole: the bytes can go once the chunk is made.
+    const AssetBytes bytes = assets::read(file, AssetKind::Sound);
+    Mix_Chunk* decoded = nullptr;
+    if (bytes.data) {
+        decoded = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data->data(), static_cast<int>(bytes.data->size())), 1);
+    }
     if (!decoded) {
-        log("cannot decode sound \"%s\": %s", file.c_str(), Mix_GetError());
+        log("cannot decode sound \"%s\": %s", file.c_str(), bytes.data ? Mix_GetError() : bytes.problem.c_str());
     }
     chunks_[file] = decoded;
     return decoded;
@@ -109,9 +115,15 @@ void MixerAudio::playMusic(const std::string& file, bool loop)
     if (music_) {
         Mix_FreeMusic(music_);
     }
-    music_ = Mix_LoadMUS(file.c_str());
+    music_ = nullptr;
+    // Music is decoded as it plays, from bytes that stay while it does.
+    AssetBytes bytes = assets::read(file, AssetKind::Sound);
+    musicBytes_ = bytes.data ? std::move(*bytes.data) : std::vector<unsigned char>();
+    if (bytes.data) {
+        music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
+    }
     if (!music_) {
-        log("cannot decode music \"%s\": %s", file.c_str(), Mix_GetError());
+        log("cannot decode music \"%s\": %s", file.c_str(), bytes.data ? Mix_GetError() : bytes.problem.c_str());
         return;
     }
     Mix_PlayMusic(music_, loop ? -1 : 1);

@@ -12,7 +12,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-// Real sound through SDL2_mixer. Each effect file is decoded once and kept.
+// Real sound through SDL2_mixer, its files read through the asset reader.
+// Each effect file is decoded once and kept.
 class MixerAudio : public AudioBackend {
 public:
     // Nothing when no audio device can be opened; `problem` then says why.
@@ -42,6 +43,7 @@ private:
     std::vector<unsigned> channelOwner_;
     std::vector<float> channelGain_;
     Mix_Music* music_ = nullptr;
+    std::vector<unsigned char> musicBytes_;
     float musicVolume_ = 1;
     bool muted_ = false;
     bool effectsPaused_ = false;

@@ -193,12 +193,12 @@ const ParticleDefinition& ParticleFileCache::definitionOf(const std::string& pli
     ParticleDefinition definition;
     std::string problem;
     bool readable = false;
-    if (auto data = files::read(plistPath)) {
-        if (auto plist = parsePlist(*data, problem)) {
+    if (const AssetBytes bytes = assets::read(plistPath, AssetKind::ParticleFile); bytes.data) {
+        if (auto plist = parsePlist(*bytes.data, problem)) {
             readable = readDefinition(*plist, definition, problem);
         }
     } else {
-        problem = "file not found";
+        problem = bytes.problem;
     }
     if (!readable) {
         reportAssetProblem(plistPath, problem);

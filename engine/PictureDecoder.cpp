@@ -1,8 +1,9 @@
 #include "PictureDecoder.h"
 
-#include "FileUtils.h"
+#include "AssetReader.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
@@ -17,22 +18,30 @@ constexpr unsigned kMostThreads = 6;
 
 using Decode = bool (*)(const std::vector<unsigned char>&, Image&, std::string&);
 
+// A picture's pixels can be more memory than is left: that picture is
+// broken, not the game.
 DecodedPicture decodePictureData(const std::vector<unsigned char>& data, Decode decode)
 {
     DecodedPicture result;
-    result.decoded = decode(data, result.image, result.problem);
+    try {
+        result.decoded = decode(data, result.image, result.problem);
+    } catch (const std::bad_alloc&) {
+        result = DecodedPicture{};
+        result.problem = "not enough memory to decode it";
+    }
     result.opaque = isFullyOpaque(result.image);
     return result;
 }
 } // namespace
 
-DecodedPicture decodePictureFile(const std::string& file)
+DecodedPicture decodePictureFile(const std::string& assetPath)
 {
-    if (const auto data = files::readFile(file)) {
-        return decodePictureData(*data, decodePng);
+    const AssetBytes bytes = assets::read(assetPath, AssetKind::Picture);
+    if (bytes.data) {
+        return decodePictureData(*bytes.data, decodePng);
     }
     DecodedPicture missing;
-    missing.problem = "file not found";
+    missing.problem = bytes.problem;
     return missing;
 }
 

@@ -20,8 +20,8 @@ struct DecodedPicture {
     std::string problem;
 };
 
-// Reads and decodes a picture file (a path already found on disk).
-DecodedPicture decodePictureFile(const std::string& file);
+// Reads a picture through the asset reader and decodes it.
+DecodedPicture decodePictureFile(const std::string& assetPath);
 
 // PNG data that readPngSize has accepted, on its way to pixels (its chunks
 // are not checked again). Whichever thread comes to it first decodes

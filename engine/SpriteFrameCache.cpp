@@ -38,13 +38,13 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath)
     }
     Sheet& sheet = sheets_[plistPath];
 
-    auto data = files::read(plistPath);
-    if (!data) {
-        reportAssetProblem(plistPath, "file not found");
+    const AssetBytes bytes = assets::read(plistPath, AssetKind::Sheet);
+    if (!bytes.data) {
+        reportAssetProblem(plistPath, bytes.problem);
         return;
     }
     std::string problem;
-    auto plist = parsePlist(*data, problem);
+    auto plist = parsePlist(*bytes.data, problem);
     const PlistValue* textureName = plist ? plist->get("texture") : nullptr;
     const PlistValue* frameList = plist ? plist->get("frames") : nullptr;
     if (plist && (!textureName || textureName->kind != PlistValue::Kind::String || textureName->text.empty())) {

@@ -9,7 +9,7 @@ namespace engine {
 
 bool readPicture(const std::string& path, Image& image, std::string& problem)
 {
-    DecodedPicture picture = decodePictureFile(files::fullPath(path));
+    DecodedPicture picture = decodePictureFile(path);
     image = std::move(picture.image);
     problem = std::move(picture.problem);
     return picture.decoded;

@@ -1,5 +1,6 @@
 #include "TextureCache.h"
 
+#include "AssetReader.h"
 #include "FileUtils.h"
 
 namespace engine {
@@ -11,12 +12,13 @@ Texture* TextureCache::addImage(const std::string& path)
         return found->second.texture.get();
     }
     Texture* texture = nullptr;
-    std::string problem = "file not found";
-    if (auto data = files::readFile(files::fullPath(path))) {
+    AssetBytes bytes = assets::read(path, AssetKind::Picture);
+    std::string problem = bytes.problem;
+    if (bytes.data) {
         int width = 0, height = 0;
-        if (readPngSize(*data, width, height, problem)) {
+        if (readPngSize(*bytes.data, width, height, problem)) {
             const long pixels = static_cast<long>(width) * height;
-            texture = Texture::createDecoding(path, width, height, decoder_.start(std::move(*data), pixels));
+            texture = Texture::createDecoding(path, width, height, decoder_.start(std::move(*bytes.data), pixels));
             coming_.push_back(RefPtr<Texture>(texture));
         }
     }

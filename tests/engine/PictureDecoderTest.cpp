@@ -62,13 +62,13 @@ TEST_F(PictureDecoderTest, GivesWhatDecodingTheFileThenWouldHaveGiven)
     // The files the cache's checks accept: the one made broken fails only now.
     const std::array paths{"a.png", "b.png", "made-broken.png"};
     for (const char* path : paths) {
-        pending.push_back(decoder.start(*files::readFile(files::fullPath(path)), 100));
+        pending.push_back(decoder.start(*assets::read(path, AssetKind::Picture).data, 100));
     }
     decoder.allowThreadsToBegin();
     // Taken in the other order: some decoded by the decoder's threads, some here.
     for (int i = 2; i >= 0; --i) {
         const char* path = paths[i];
-        const DecodedPicture direct = decodePictureFile(files::fullPath(path));
+        const DecodedPicture direct = decodePictureFile(path);
         const DecodedPicture ahead = pending[i]->take();
         EXPECT_TRUE(pending[i]->done()) << path;
         EXPECT_EQ(ahead.decoded, direct.decoded) << path;
@@ -77,11 +77,11 @@ TEST_F(PictureDecoderTest, GivesWhatDecodingTheFileThenWouldHaveGiven)
         EXPECT_EQ(ahead.image.width, direct.image.width) << path;
         EXPECT_EQ(ahead.image.pixels, direct.image.pixels) << path;
     }
-    EXPECT_FALSE(decodePictureFile(files::fullPath("damaged.png")).decoded);
-    EXPECT_FALSE(decodePictureFile(files::fullPath("made-broken.png")).decoded);
-    EXPECT_TRUE(decodePictureFile(files::fullPath("b.png")).opaque);
-    EXPECT_FALSE(decodePictureFile(files::fullPath("a.png")).opaque);
-    EXPECT_EQ(decodePictureFile(files::fullPath("missing.png")).problem, "file not found");
+    EXPECT_FALSE(decodePictureFile("damaged.png").decoded);
+    EXPECT_FALSE(decodePictureFile("made-broken.png").decoded);
+    EXPECT_TRUE(decodePictureFile("b.png").opaque);
+    EXPECT_FALSE(decodePictureFile("a.png").opaque);
+    EXPECT_EQ(decodePictureFile("missing.png").problem, "file not found");
 }
 
 TEST_F(PictureDecoderTest, APictureKnowsItsSizeAtOnceAndADamagedFileIsRefusedAtOnce)

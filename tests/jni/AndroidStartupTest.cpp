@@ -5,33 +5,23 @@
 #include "shell/HostBridge.h"
 
 #include "engine/Audio.h"
-#include "engine/Log.h"
 #include "engine/RecordingAudio.h"
 
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
-struct Lines : engine::LogSink {
-    std::vector<std::string> written;
-    void write(const std::string& line) override { written.push_back(line); }
-};
-
 using AndroidStartupTest = JniHostTest;
+
+constexpr const char* kStartLine = "D/main: tumbledale_android_app_init\n";
 
 TEST_F(AndroidStartupTest, WritesItsLineCreatesTheOneApplicationAndReachesTheHost)
 {
-    Lines log;
-    engine::setLogSink(&log);
     tumbledale_android_app_init(env);
     engine::Application* application = engine::Application::getInstance();
     tumbledale_android_app_init(env);
-    engine::setLogSink(nullptr);
 
-    ASSERT_EQ(log.written.size(), 2u);
-    EXPECT_EQ(log.written[0].rfind("D/main: ", 0), 0u);
+    EXPECT_EQ(calls.takeLog(), std::string(kStartLine) + kStartLine);
     EXPECT_NE(dynamic_cast<GameApplication*>(application), nullptr);
     EXPECT_EQ(engine::Application::getInstance(), application) << "no second application";
 
@@ -51,6 +41,18 @@ TEST_F(AndroidStartupTest, WritesItsLineCreatesTheOneApplicationAndReachesTheHos
     EXPECT_FALSE(audio->effectsPaused());
     EXPECT_FALSE(audio->musicPaused());
     engine::AudioEngine::setBackend(nullptr);
+}
+
+// As when the activity is made again in the same process.
+TEST_F(AndroidStartupTest, AStartAfterTheBridgeLostItsHostReachesTheHostAgain)
+{
+    tumbledale_android_app_init(env);
+    host_bridge::install(nullptr);
+    tumbledale_android_app_init(env);
+
+    host_bridge::host().showExitDialogue();
+    EXPECT_EQ(calls.takeCalls(), "org.tumbledale.game.AppActivity.showExitDialogue\n");
+    host_bridge::install(nullptr);
 }
 
 } // namespace

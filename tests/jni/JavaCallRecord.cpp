@@ -14,6 +14,9 @@ JavaCallRecord::JavaCallRecord(JNIEnv* env)
     resetMethod = env->GetStaticMethodID(record, "reset", "()V");
     takeCallsMethod = env->GetStaticMethodID(record, "takeCalls", "()Ljava/lang/String;");
     lastAddressMethod = env->GetStaticMethodID(record, "lastAddress", "()Ljava/lang/String;");
+    takeLogMethod = env->GetStaticMethodID(record, "takeLog", "()Ljava/lang/String;");
+    takeAssetsOpenedMethod = env->GetStaticMethodID(record, "takeAssetsOpened", "()Ljava/lang/String;");
+    takeAssetBytesServedMethod = env->GetStaticMethodID(record, "takeAssetBytesServed", "()J");
     answerInterstitialClosedMethod = env->GetStaticMethodID(record, "answerInterstitialClosed", "(Z)V");
     throwFromHostMethod = env->GetStaticMethodID(record, "throwFromHost", "(Z)V");
     expectNoException("method lookup");
@@ -31,13 +34,26 @@ void JavaCallRecord::reset()
     expectNoException("reset");
 }
 
-std::string JavaCallRecord::takeCalls()
+std::string JavaCallRecord::takeCalls() { return callText(takeCallsMethod); }
+
+std::string JavaCallRecord::takeLog() { return callText(takeLogMethod); }
+
+std::string JavaCallRecord::takeAssetsOpened() { return callText(takeAssetsOpenedMethod); }
+
+long JavaCallRecord::takeAssetBytesServed()
 {
-    jstring calls = callString(takeCallsMethod);
-    const char* characters = env->GetStringUTFChars(calls, nullptr);
+    const jlong served = env->CallStaticLongMethod(record, takeAssetBytesServedMethod);
+    expectNoException("takeAssetBytesServed");
+    return static_cast<long>(served);
+}
+
+std::string JavaCallRecord::callText(jmethodID method)
+{
+    jstring text = callString(method);
+    const char* characters = env->GetStringUTFChars(text, nullptr);
     std::string taken(characters);
-    env->ReleaseStringUTFChars(calls, characters);
-    env->DeleteLocalRef(calls);
+    env->ReleaseStringUTFChars(text, characters);
+    env->DeleteLocalRef(text);
     return taken;
 }
 

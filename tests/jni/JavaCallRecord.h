@@ -20,11 +20,18 @@ public:
     std::string takeCalls();
     // What openURL last received, as Java holds it.
     std::optional<std::u16string> lastAddress();
+    // The platform log's lines ("D/tag: text"), the assets the app's asset
+    // manager was asked for (a line each), and how many bytes its streams
+    // of zeros gave, since last asked.
+    std::string takeLog();
+    std::string takeAssetsOpened();
+    long takeAssetBytesServed();
     void answerInterstitialClosed(bool closed);
     void throwFromHost(bool on);
 
 private:
     jstring callString(jmethodID method);
+    std::string callText(jmethodID method);
     void expectNoException(const char* what);
 
     JNIEnv* env;
@@ -32,6 +39,9 @@ private:
     jmethodID resetMethod = nullptr;
     jmethodID takeCallsMethod = nullptr;
     jmethodID lastAddressMethod = nullptr;
+    jmethodID takeLogMethod = nullptr;
+    jmethodID takeAssetsOpenedMethod = nullptr;
+    jmethodID takeAssetBytesServedMethod = nullptr;
     jmethodID answerInterstitialClosedMethod = nullptr;
     jmethodID throwFromHostMethod = nullptr;
 };

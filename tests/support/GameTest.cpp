@@ -97,10 +97,9 @@ std::size_t GameTest::played(const std::string& sound) const
 
 std::size_t GameTest::heard(const std::string& sound) const
 {
-    const std::string file = engine::files::fullPath(sound);
     return static_cast<std::size_t>(
         std::count_if(harness->audio().calls().begin(), harness->audio().calls().end(),
-                      [&](const engine::RecordingAudio::Call& call) { return call.op == "play" && call.file == file; }));
+                      [&](const engine::RecordingAudio::Call& call) { return call.op == "play" && call.file == sound; }));
 }
 
 unsigned GameTest::lastId(const std::string& sound) const

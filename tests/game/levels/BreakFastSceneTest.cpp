@@ -3,7 +3,7 @@
 #include "levels/morning/BreakFastScene.h"
 #include "menus/SelectionScene.h"
 
-#include "engine/FileUtils.h"
+#include "engine/AssetReader.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
 
@@ -34,7 +34,7 @@ Rect drawnPart(const Node* sprite)
 {
     Image image;
     std::string problem;
-    const auto data = files::read(sprite->imageName());
+    const auto data = assets::read(sprite->imageName(), AssetKind::Picture).data;
     if (!data || !decodePng(*data, image, problem)) {
         ADD_FAILURE() << sprite->imageName() << ": " << problem;
         return {};

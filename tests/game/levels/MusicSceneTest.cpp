@@ -19,7 +19,7 @@ constexpr const char* kGuitar = "sounds/guitar.mp3";
 constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 
 // The audio engine is handed files by their full path in the asset tree.
-bool isAsset(const std::string& file, const std::string& path) { return file.ends_with("/" + path); }
+bool isAsset(const std::string& file, const std::string& path) { return file == path; }
 
 // The sing-along, entered as from the road: the title music still plays.
 class MusicSceneTest : public testing_support::GameTest {

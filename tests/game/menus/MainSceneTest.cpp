@@ -118,7 +118,7 @@ TEST_F(MainSceneTest, TheMusicStartsAgainEachTimeTheTitleIsBuilt)
         EXPECT_EQ(hostCalls(), (std::vector<std::string>{"showAddBanner"}));
         harness->frames(1);
     }
-    EXPECT_TRUE(harness->audio().music().ends_with("/sounds/bg01.mp3"));
+    EXPECT_EQ(harness->audio().music(), "sounds/bg01.mp3");
 }
 
 TEST_F(MainSceneTest, TheScreenIsBuiltAsDrawn)

@@ -7,6 +7,9 @@ public final class CallRecord {
     private static String lastAddress;
     private static boolean interstitialClosed;
     private static boolean throwing;
+    private static final StringBuilder log = new StringBuilder();
+    private static final StringBuilder assetsOpened = new StringBuilder();
+    private static long assetBytesServed;
 
     private CallRecord() {}
 
@@ -33,9 +36,7 @@ public final class CallRecord {
     }
 
     public static String takeCalls() {
-        String taken = calls.toString();
-        calls.setLength(0);
-        return taken;
+        return take(calls);
     }
 
     public static String lastAddress() {
@@ -50,7 +51,43 @@ public final class CallRecord {
         throwing = on;
     }
 
+    public static void logged(String line) {
+        log.append(line).append('\n');
+    }
+
+    public static void assetOpened(String name) {
+        assetsOpened.append(name).append('\n');
+    }
+
+    public static void assetBytesServed(int count) {
+        assetBytesServed += count;
+    }
+
+    // Each of these gives what was recorded since it was last asked.
+    public static String takeLog() {
+        return take(log);
+    }
+
+    public static String takeAssetsOpened() {
+        return take(assetsOpened);
+    }
+
+    public static long takeAssetBytesServed() {
+        long served = assetBytesServed;
+        assetBytesServed = 0;
+        return served;
+    }
+
+    private static String take(StringBuilder record) {
+        String taken = record.toString();
+        record.setLength(0);
+        return taken;
+    }
+
     public static void reset() {
+        log.setLength(0);
+        assetsOpened.setLength(0);
+        assetBytesServed = 0;
         calls.setLength(0);
         lastAddress = null;
         interstitialClosed = false;
