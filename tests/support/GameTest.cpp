@@ -3,7 +3,6 @@
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
 
-#include "engine/FileUtils.h"
 
 #include <algorithm>
 
