@@ -40,7 +40,7 @@ public:
     ~ActivityScene() override;
 
     // The building blocks of a scene, public for the parts that several
-    // scenes share (shell/SchoolBus, shell/BathroomChild).
+    // scenes share (the school bus, the bathroom child).
 
     // A picture, or a frame of a sheet (loaded just before its first frame
     // is used), placed in its parent's space and added at z.
