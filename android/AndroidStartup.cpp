@@ -4,6 +4,7 @@
 
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
+#include "story/Story.h"
 
 #include "engine/Log.h"
 
@@ -37,5 +38,5 @@ extern "C" JNIEXPORT void tumbledale_android_app_init(JNIEnv* env)
         host = new JniHost(vm);
         host_bridge::install(host);
     }
-    application = new GameApplication();
+    application = new GameApplication(schoolTrip());
 }

@@ -7,6 +7,7 @@
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
 #include "shell/StoreLinks.h"
+#include "story/Story.h"
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -55,7 +56,7 @@ int runWindow(const Options& options, const std::string& assets)
     }
     AudioEngine::getInstance()->setMuted(options.mute);
 
-    GameApplication application;
+    GameApplication application(schoolTrip());
     application.initGLContextAttrs();
     DesktopWindow* window = nullptr;
     GLView::setFactory([&](const std::string& title) -> GLView* {

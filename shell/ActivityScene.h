@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameTable.h"
+#include "FrameValues.h"
 
 #include "engine/Action.h"
 #include "engine/Layer.h"

@@ -1,15 +1,18 @@
 #include "GameApplication.h"
 
-#include "menus/MainScene.h"
+#include "SceneChain.h"
 
 #include "engine/Director.h"
 #include "engine/GLView.h"
 
 using namespace engine;
 
-GameApplication::GameApplication() : GameApplication(&MainScene::createScene) {}
+GameApplication::GameApplication(const Story& story) : GameApplication(story, story.scenes.front().make) {}
 
-GameApplication::GameApplication(FirstScene firstScene) : firstScene_(std::move(firstScene)) {}
+GameApplication::GameApplication(const Story& story, FirstScene firstScene) : firstScene_(std::move(firstScene))
+{
+    tellStory(story);
+}
 
 void GameApplication::initGLContextAttrs()
 {

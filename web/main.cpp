@@ -8,6 +8,7 @@
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
 #include "shell/StoreLinks.h"
+#include "story/Story.h"
 
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
@@ -30,7 +31,7 @@ namespace {
 // loop after main has returned, so it lives as long as the page.
 struct Page {
     ConsoleTrace trace;
-    GameApplication application;
+    GameApplication application{schoolTrip()};
     std::unique_ptr<WebHost> host;
     std::unique_ptr<WindowGame> game;
     double lastSeconds = 0;

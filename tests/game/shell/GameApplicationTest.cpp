@@ -1,6 +1,7 @@
 #include "support/GameTest.h"
 
 #include "shell/GameApplication.h"
+#include "story/Story.h"
 
 #include "engine/BasicActions.h"
 #include "engine/GLView.h"
@@ -15,7 +16,7 @@ using GameApplicationTest = GameTest;
 
 TEST_F(GameApplicationTest, LaunchSetsUpTheCanvasAndRunsTheTitleScreen)
 {
-    GameApplication application;
+    GameApplication application(schoolTrip());
     application.initGLContextAttrs();
     const GLContextAttrs attributes = GLView::getGLContextAttrs();
     EXPECT_EQ((std::vector<int>{attributes.redBits, attributes.greenBits, attributes.blueBits, attributes.alphaBits,
@@ -45,7 +46,7 @@ TEST_F(GameApplicationTest, AViewThatAlreadyExistsIsKept)
 
 TEST_F(GameApplicationTest, BackgroundFreezesTheSceneAndForegroundCarriesOnWithoutRepeats)
 {
-    GameApplication application;
+    GameApplication application(schoolTrip());
     application.applicationDidFinishLaunching();
     int calls = 0;
     Node* node = Node::create();
