@@ -25,6 +25,8 @@ public:
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event) {}
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event) {}
+    // A cancelled touch runs none of a scene's end-of-touch rules: a held
+    // tool stays held and nothing is put back.
     virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event) {}
     // The back key asks the host for its exit dialogue; other keys do nothing.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;

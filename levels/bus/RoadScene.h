@@ -24,8 +24,6 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    // A cancelled touch changes nothing: a held knob stays held, a drive goes on.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
     // One frame of driving.
     void moveBusForward();
