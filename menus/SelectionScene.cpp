@@ -45,18 +45,11 @@ bool SelectionScene::init()
 
 void SelectionScene::addSwayingTrees()
 {
-    for (int i = 0; i < 5; ++i) {
-        auto* tree = Sprite::create("selection scene/tree.png");
-        tree->setAnchorPoint({0.5f, 0});
-        tree->setPosition(883.94f, 192);
+    for (Vec2 place : kTreePlaces) {
+        Sprite* tree = addTree(this, "selection scene/tree.png", 1, place);
         tree->setRotation(-3);
-        addChild(tree, 1);
+        tree->runAction(swaying(3, 3));
         swayingTrees.pushBack(tree);
-    }
-    for (std::size_t i = 0; i < swayingTrees.size(); ++i) {
-        Sprite* tree = swayingTrees[i];
-        tree->setPosition(kTreePlaces[i]);
-        tree->runAction(RepeatForever::create(Sequence::create({RotateTo::create(3, 3), RotateTo::create(3, -3)})));
     }
 }
 
