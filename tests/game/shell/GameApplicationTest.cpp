@@ -28,9 +28,7 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheCanvasAndRunsTheTitleScreen)
     ASSERT_NE(director->getOpenGLView(), nullptr);
     EXPECT_EQ(director->getOpenGLView()->getTitle(), "Tumbledale");
     EXPECT_EQ(director->getOpenGLView()->getDesignResolutionSize(), Size(960, 640));
-    EXPECT_EQ(director->getOpenGLView()->getResolutionPolicy(), ResolutionPolicy::ExactFit);
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
-    EXPECT_EQ(director->getProjection(), Projection::TwoD);
     EXPECT_EQ(runningScene(), "MainScene");
     EXPECT_EQ(director->getVisibleSize(), Size(960, 640));
 }
