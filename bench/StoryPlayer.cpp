@@ -19,6 +19,7 @@ using engine::headless::ScriptRunner;
 StoryPlayer::StoryPlayer(engine::headless::Harness& harness, engine::OffscreenCanvas& canvas, FrameLog& log)
     : harness_(harness), canvas_(canvas), log_(log), lastFrameEnd_(std::chrono::steady_clock::now())
 {
+    canvas_.renderer().countPixelsFilled(true);
 }
 
 StoryPlayer::~StoryPlayer() { host_bridge::install(nullptr); }
