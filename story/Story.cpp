@@ -32,6 +32,7 @@ constexpr FrameValues firework(const char* file)
 // The bathroom's first press of next stays in the scene (its shower half);
 // its row gives the second.
 constexpr SceneRow kScenes[] = {
+    // The title, the loading screen and the map.
     {.scene = "MainScene",
      .make = &MainScene::createScene,
      .forward = throughLoading("SelectionScene", Transition::Direct),
@@ -44,6 +45,7 @@ constexpr SceneRow kScenes[] = {
      .loadingSceneNum = 1,
      .frame = {.banner = BannerCall::Show, .touches = TouchCallbacks::NoCancel, .celebration = Celebration::None}},
 
+    // The morning.
     {.scene = "SpaScene",
      .make = &SpaScene::createScene,
      .mapNumber = 1,
@@ -72,6 +74,7 @@ constexpr SceneRow kScenes[] = {
      .back = fade("DressupScene"),
      .frame = {.burstEndColour = Color3B::yellow()}},
 
+    // The bus.
     {.scene = "CarWashScene",
      .make = &CarWashScene::createScene,
      .mapNumber = 5,
@@ -99,6 +102,7 @@ constexpr SceneRow kScenes[] = {
      .forward = fade("CampScene"),
      .back = fade("RoadScene")},
 
+    // The camp.
     {.scene = "CampScene",
      .make = &CampScene::createScene,
      .mapNumber = 9,
