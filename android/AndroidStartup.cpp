@@ -6,6 +6,7 @@
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
 #include "shell/WaitingHint.h"
+#include "story/Story.h"
 
 extern "C" JNIEXPORT void tumbledale_android_app_init(JNIEnv* env)
 {
@@ -24,6 +25,6 @@ extern "C" JNIEXPORT void tumbledale_android_app_init(JNIEnv* env)
     host_bridge::install(host);
     WaitingHint::switchOn(true);
     if (!application) {
-        application = new GameApplication();
+        application = new GameApplication(schoolTrip());
     }
 }

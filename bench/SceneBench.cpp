@@ -10,7 +10,7 @@
 #include "StoryPlayer.h"
 #include "StoryScripts.h"
 
-#include "shell/SceneChain.h"
+#include "story/Story.h"
 
 #include "engine/OffscreenCanvas.h"
 #include "engine/headless/Harness.h"
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::vector<std::string> scenes = sceneNames();
+    const std::vector<std::string> scenes = schoolTrip().names();
     const std::vector<bench::StoryScript> story = bench::storyScripts(settings.scripts, scenes);
     bench::FrameLog log;
     engine::headless::Harness::Options options;

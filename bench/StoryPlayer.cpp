@@ -3,8 +3,8 @@
 #include "SdlTarget.h"
 
 #include "shell/HostBridge.h"
-#include "shell/SceneChain.h"
 #include "shell/ScriptedHost.h"
+#include "story/Story.h"
 
 #include "engine/Random.h"
 #include "engine/headless/ScriptRunner.h"
@@ -19,22 +19,23 @@ using engine::headless::ScriptRunner;
 StoryPlayer::StoryPlayer(engine::headless::Harness& harness, engine::OffscreenCanvas& canvas, FrameLog& log)
     : harness_(harness), canvas_(canvas), log_(log), lastFrameEnd_(std::chrono::steady_clock::now())
 {
+    canvas_.renderer().countPixelsFilled(true);
 }
 
 StoryPlayer::~StoryPlayer() { host_bridge::install(nullptr); }
 
 void StoryPlayer::start(const std::string& scene)
 {
-    SceneFactory make = sceneFactoryOf(scene);
-    if (!make) {
+    const SceneRow* row = schoolTrip().find(scene);
+    if (!row) {
         throw ScriptError("there is no scene called \"" + scene + "\"");
     }
     if (!application_) {
-        application_ = std::make_unique<GameApplication>(make);
+        application_ = std::make_unique<GameApplication>(schoolTrip(), row->make);
         application_->initGLContextAttrs();
         application_->applicationDidFinishLaunching();
     } else {
-        harness_.director().replaceScene(make());
+        harness_.director().replaceScene(row->make());
     }
 }
 

@@ -1,8 +1,8 @@
 #include "HeadlessGame.h"
 
 #include "shell/HostBridge.h"
-#include "shell/SceneChain.h"
 #include "shell/WaitingHint.h"
+#include "story/Story.h"
 
 using engine::headless::Harness;
 using engine::headless::ScriptError;
@@ -10,13 +10,13 @@ using engine::headless::ScriptError;
 HeadlessGame::HeadlessGame(const Harness::Options& options)
     : harness_(options), runner_(harness_, [this](const std::optional<std::string>& scene) {
           if (scene) {
-              SceneFactory make = sceneFactoryOf(*scene);
-              if (!make) {
+              const SceneRow* row = schoolTrip().find(*scene);
+              if (!row) {
                   throw ScriptError("there is no scene called \"" + *scene + "\"");
               }
-              application_ = std::make_unique<GameApplication>(make);
+              application_ = std::make_unique<GameApplication>(schoolTrip(), row->make);
           } else {
-              application_ = std::make_unique<GameApplication>();
+              application_ = std::make_unique<GameApplication>(schoolTrip());
           }
           application_->initGLContextAttrs();
           application_->applicationDidFinishLaunching();

@@ -1,7 +1,7 @@
 #include "Monkey.h"
 
 #include "shell/ActivityScene.h"
-#include "shell/SceneChain.h"
+#include "story/Story.h"
 
 #include "engine/Director.h"
 
@@ -87,7 +87,7 @@ Monkey::Monkey(HeadlessGame& game, Settings settings)
     : game_(game), settings_(std::move(settings)), random_(settings_.seed)
 {
     if (settings_.scenes.empty()) {
-        settings_.scenes = sceneNames();
+        settings_.scenes = schoolTrip().names();
     }
     game_.harness().setObserver([this](const engine::TraceEvent& event) { noticeEvent(event); });
 }

@@ -27,7 +27,7 @@ public:
         // Touches, keys, trips to the background and host changes; the
         // frames between them are not counted.
         std::int64_t events = 10'000;
-        // The scenes it may start in; empty: every scene of the registry.
+        // The scenes it may start in; empty: every scene of the story.
         std::vector<std::string> scenes;
         // The game's own random seed, which a replay must be given too.
         std::uint32_t gameSeed = 1;

@@ -1,7 +1,7 @@
 #include "Options.h"
 
-#include "shell/SceneChain.h"
 #include "shell/StoreLinks.h"
+#include "story/Story.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +58,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
+        } else if (argument == "--list-scenes") {
+            options.listScenes = true;
         } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--no-ads") {
@@ -111,7 +113,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
                 start = comma + 1;
             }
             for (const std::string& scene : options.scenes) {
-                if (!sceneFactoryOf(scene)) {
+                if (!schoolTrip().find(scene)) {
                     problem = "--scenes names no scene called \"" + scene + "\"";
                     return std::nullopt;
                 }
@@ -184,6 +186,8 @@ The monkey (random touches, keys and host answers, headless):
   --record FILE        where it writes the script it plays, which --script
                        replays exactly (default: monkey-SEED.txt)
 
+  --list-scenes        every scene in story order, one a line: its class, and
+                       for a level its number and place on the map (x y)
   --help               this text
   --version            the version
 )";

@@ -8,6 +8,7 @@
 struct Options {
     bool help = false;
     bool version = false;
+    bool listScenes = false;
     bool headless = false;
     std::string script;
     std::string trace;

@@ -8,6 +8,7 @@
 #include "shell/HostBridge.h"
 #include "shell/StoreLinks.h"
 #include "shell/WaitingHint.h"
+#include "story/Story.h"
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -57,7 +58,7 @@ int runWindow(const Options& options, const std::string& assets)
     AudioEngine::getInstance()->setMuted(options.mute);
     WaitingHint::switchOn(!options.noHints);
 
-    GameApplication application;
+    GameApplication application(schoolTrip());
     application.initGLContextAttrs();
     DesktopWindow* window = nullptr;
     GLView::setFactory([&](const std::string& title) -> GLView* {

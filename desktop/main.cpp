@@ -3,6 +3,8 @@
 #include "Options.h"
 #include "WindowRun.h"
 
+#include "story/Story.h"
+
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -19,6 +21,16 @@ int main(int argc, char** argv)
     }
     if (options->version) {
         std::cout << "Tumbledale " << TUMBLEDALE_VERSION << '\n';
+        return 0;
+    }
+    if (options->listScenes) {
+        for (const SceneRow& row : schoolTrip().scenes) {
+            std::cout << row.scene;
+            if (row.mapNumber != 0) {
+                std::cout << ' ' << row.mapNumber << ' ' << row.mapPlace.x << ' ' << row.mapPlace.y;
+            }
+            std::cout << '\n';
+        }
         return 0;
     }
     const std::string assets = locateAssets(options->assets, argv[0], problem);

@@ -20,7 +20,8 @@ namespace engine {
 
 class Renderer;
 
-enum class Projection { TwoD, ThreeD };
+// The engine draws in 2D, with the one projection there is.
+enum class Projection { TwoD };
 
 // Runs one scene at a time, frame by frame, at a fixed step.
 //
@@ -57,8 +58,8 @@ public:
 
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
-    void setProjection(Projection projection) { projection_ = projection; }
-    Projection getProjection() const { return projection_; }
+    // The launch states the projection it draws with; there is no other.
+    void setProjection(Projection) {}
     void setOpenGLView(GLView* view) { view_ = view; }
     GLView* getOpenGLView() const { return view_.get(); }
     Size getVisibleSize() const;
@@ -120,7 +121,6 @@ private:
 
     std::map<int, RefPtr<Touch>> touches_;
     double interval_ = 1.0 / 60;
-    Projection projection_ = Projection::TwoD;
     std::int64_t frame_ = 0;
     bool stepping_ = false;
     // A scene built behind a fade has its pictures decoded from the end of

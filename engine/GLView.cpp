@@ -30,11 +30,7 @@ void GLView::setGLContextAttrs(const GLContextAttrs& attributes) { contextAttrib
 
 GLContextAttrs GLView::getGLContextAttrs() { return contextAttributes; }
 
-void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
-{
-    design_ = Size(width, height);
-    policy_ = policy;
-}
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy) { design_ = Size(width, height); }
 
 Vec2 GLView::frameToView(Vec2 framePoint) const
 {

@@ -13,8 +13,9 @@ struct GLContextAttrs {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
 };
 
+// How the design canvas meets the frame. There is one way: the canvas is
+// stretched over the whole frame in both axes (`frameToView`).
 enum class ResolutionPolicy {
-    // The design canvas is stretched over the whole frame in both axes.
     ExactFit,
 };
 
@@ -33,7 +34,6 @@ public:
     const std::string& getTitle() const { return title_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return design_; }
-    ResolutionPolicy getResolutionPolicy() const { return policy_; }
     void setFrameSize(Size frame) { frame_ = frame; }
     Size getFrameSize() const { return frame_; }
     // A frame pixel (origin top-left) as a view location in canvas points (origin top-left).
@@ -46,7 +46,6 @@ private:
     std::string title_;
     Size design_{960, 640};
     Size frame_{960, 640};
-    ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
 };
 
 } // namespace engine

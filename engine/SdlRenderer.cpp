@@ -255,7 +255,9 @@ void SdlRenderer::addQuad(Texture& texture, const Quad& quad, BlendMode blend)
             {device, blend, nearest, {}, static_cast<int>(vertices_.size()), static_cast<int>(indices_.size()), 0});
     }
     runs_.back().indexCount += 6;
-    pixelsFilled_ += coveredArea(quad) * scaleX_ * scaleY_;
+    if (countingPixels_) {
+        pixelsFilled_ += coveredArea(quad) * scaleX_ * scaleY_;
+    }
     const float u0 = quad.source.getMinX() / texture.width(), u1 = quad.source.getMaxX() / texture.width();
     const float v0 = quad.source.getMinY() / texture.height(), v1 = quad.source.getMaxY() / texture.height();
     // Corners are bottom-left, bottom-right, top-left, top-right of the picture.
@@ -353,7 +355,9 @@ void SdlRenderer::addFill(RGBA colour)
 {
     runs_.push_back({nullptr, BlendMode::Alpha, false, colour, static_cast<int>(vertices_.size()),
                      static_cast<int>(indices_.size()), 0});
-    pixelsFilled_ += kCanvasWidth * scaleX_ * kCanvasHeight * scaleY_;
+    if (countingPixels_) {
+        pixelsFilled_ += kCanvasWidth * scaleX_ * kCanvasHeight * scaleY_;
+    }
 }
 
 void SdlRenderer::endFrame()

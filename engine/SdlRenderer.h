@@ -44,7 +44,10 @@ public:
     // Number of draw calls of the last frame, for the benchmarks.
     int drawCalls() const { return drawCalls_; }
     // Output pixels the last frame's quads and fills covered, counted once
-    // for every layer drawn over them: the rasteriser's work.
+    // for every layer drawn over them: the rasteriser's work. Counted only
+    // from when it is asked for (each quad's outline is clipped to the
+    // canvas and measured), for the benchmarks; 0 until then.
+    void countPixelsFilled(bool counting) { countingPixels_ = counting; }
     double pixelsFilled() const { return pixelsFilled_; }
 
 private:
@@ -92,6 +95,7 @@ private:
     std::vector<Retired> retired_;
     float scaleX_ = 1, scaleY_ = 1, height_ = 640;
     int drawCalls_ = 0;
+    bool countingPixels_ = false;
     double pixelsFilled_ = 0;
 };
 

@@ -36,7 +36,7 @@ bool MainScene::init()
     title->setPosition(230.28f, 413.76f);
     title->setScale(0.8f);
     addChild(title, 16);
-    title->runAction(RepeatForever::create(Sequence::create({RotateTo::create(0.5f, 2), RotateTo::create(0.5f, -2)})));
+    title->runAction(swaying(2, 0.5f));
 
     playButton = Sprite::create("main/buttons/play-button.png");
     playButton->setPosition(696.76f, 143.76f);

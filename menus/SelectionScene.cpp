@@ -16,10 +16,6 @@ namespace {
 
 constexpr Vec2 kTreePlaces[5] = {{65.92f, 403}, {245.92f, 501}, {405.63f, 500}, {557.75f, 495}, {709.01f, 487}};
 
-constexpr Vec2 kNumberPlaces[13] = {{834.08f, 424}, {706.48f, 372}, {641.41f, 280}, {530.7f, 217},  {577.18f, 88},
-                                    {275.49f, 33},  {190.14f, 117}, {91.27f, 218},  {196.06f, 290}, {294.93f, 347},
-                                    {499.44f, 344}, {388.73f, 432}, {522.25f, 447}};
-
 } // namespace
 
 bool SelectionScene::init()
@@ -50,18 +46,11 @@ bool SelectionScene::init()
 
 void SelectionScene::addSwayingTrees()
 {
-    for (int i = 0; i < 5; ++i) {
-        auto* tree = Sprite::create("selection scene/tree.png");
-        tree->setAnchorPoint({0.5f, 0});
-        tree->setPosition(883.94f, 192);
+    for (Vec2 place : kTreePlaces) {
+        Sprite* tree = addTree(this, "selection scene/tree.png", 1, place);
         tree->setRotation(-3);
-        addChild(tree, 1);
+        tree->runAction(swaying(3, 3));
         swayingTrees.pushBack(tree);
-    }
-    for (std::size_t i = 0; i < swayingTrees.size(); ++i) {
-        Sprite* tree = swayingTrees[i];
-        tree->setPosition(kTreePlaces[i]);
-        tree->runAction(RepeatForever::create(Sequence::create({RotateTo::create(3, 3), RotateTo::create(3, -3)})));
     }
 }
 
@@ -79,23 +68,22 @@ void SelectionScene::addBird()
 
 void SelectionScene::addLevelNumbers()
 {
-    for (int n = 1; n <= 13; ++n) {
-        Sprite* number = Sprite::create("selection scene/level numbers/" + std::to_string(n) + ".png");
-        number->setPosition(kNumberPlaces[n - 1]);
-        addChild(number, 2);
-        levelNumbers[n - 1] = number;
+    for (const SceneRow* level : levelsOnMap()) {
+        const std::string image = "selection scene/level numbers/" + std::to_string(level->mapNumber) + ".png";
+        levelNumbers.push_back(addSprite(this, image, 2, level->mapPlace));
     }
 }
 
-// Thirteen independent tests: a tap where two numbers overlap builds both
-// levels, and the higher number's is the one that runs.
+// A test for each number, independent of the others: a tap where two
+// numbers overlap builds both levels, and the higher number's is the one
+// that runs.
 bool SelectionScene::onTouchBegan(Touch* touch, Event*)
 {
     const Vec2 location = touchLocation(touch);
-    for (int n = 1; n <= 13; ++n) {
-        if (hitToTake(levelNumbers[n - 1], location)) {
+    for (std::size_t i = 0; i < levelNumbers.size(); ++i) {
+        if (hitToTake(levelNumbers[i], location)) {
             playTapSound();
-            follow(routeToLevel(n));
+            follow(routeToLevel(static_cast<int>(i) + 1));
         }
     }
     return true;

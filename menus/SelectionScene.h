@@ -3,10 +3,10 @@
 #include "engine/RefList.h"
 #include "shell/ActivityScene.h"
 
-#include <array>
+#include <vector>
 
-// The map of the day out: thirteen numbers along a path over the hills. A
-// tap on a number starts that level.
+// The map of the day out: a number for each level along a path over the
+// hills. A tap on a number starts that level.
 class SelectionScene : public Activity<SelectionScene> {
 public:
     bool init() override;
@@ -20,6 +20,6 @@ private:
     engine::Sprite* background = nullptr;
     engine::Sprite* bird = nullptr;
     // levelNumbers[0] is number 1.
-    std::array<engine::Sprite*, 13> levelNumbers{};
+    std::vector<engine::Sprite*> levelNumbers;
     engine::RefList<engine::Sprite> swayingTrees;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameTable.h"
+#include "FrameValues.h"
 #include "WaitingHint.h"
 
 #include "engine/Action.h"
@@ -26,6 +26,8 @@ public:
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event) { return true; }
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event) {}
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event) {}
+    // A cancelled touch runs none of a scene's end-of-touch rules: a held
+    // tool stays held and nothing is put back.
     virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event) {}
     // The back key asks the host for its exit dialogue; other keys do nothing.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
@@ -41,7 +43,7 @@ public:
     ~ActivityScene() override;
 
     // The building blocks of a scene, public for the parts that several
-    // scenes share (shell/SchoolBus, shell/BathroomChild).
+    // scenes share (the school bus, the bathroom child).
 
     // A picture, or a frame of a sheet (loaded just before its first frame
     // is used), placed in its parent's space and added at z.

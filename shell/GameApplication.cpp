@@ -1,6 +1,6 @@
 #include "GameApplication.h"
 
-#include "menus/MainScene.h"
+#include "SceneChain.h"
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -8,9 +8,12 @@
 
 using namespace engine;
 
-GameApplication::GameApplication() : GameApplication(&MainScene::createScene) {}
+GameApplication::GameApplication(const Story& story) : GameApplication(story, story.scenes.front().make) {}
 
-GameApplication::GameApplication(FirstScene firstScene) : firstScene_(std::move(firstScene)) {}
+GameApplication::GameApplication(const Story& story, FirstScene firstScene) : firstScene_(std::move(firstScene))
+{
+    tellStory(story);
+}
 
 void GameApplication::initGLContextAttrs()
 {

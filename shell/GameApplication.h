@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Story.h"
+
 #include "engine/Application.h"
 #include "engine/Layer.h"
 
@@ -7,13 +9,14 @@
 
 // The game's entry into the engine: the drawing surface, the 960 x 640
 // canvas at 60 frames a second, the first scene, and the frame loop and
-// every sound stopping and starting again with the background.
+// every sound stopping and starting again with the background. It tells the
+// scenes the story they follow.
 class GameApplication : public engine::Application {
 public:
     using FirstScene = std::function<engine::Scene*()>;
-    // The title screen comes first; headless runs may name another scene.
-    GameApplication();
-    explicit GameApplication(FirstScene firstScene);
+    // The story's title screen comes first; headless runs may name another scene.
+    explicit GameApplication(const Story& story);
+    GameApplication(const Story& story, FirstScene firstScene);
 
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;

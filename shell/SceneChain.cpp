@@ -1,83 +1,67 @@
 #include "SceneChain.h"
 
-#include "menus/LoadingScene.h"
-
 #include "engine/Director.h"
 
-#include <array>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
-constexpr Route kNone{};
-constexpr Route fade(const char* scene) { return {scene, Transition::Fade, 0}; }
-constexpr Route direct(const char* scene) { return {scene, Transition::Direct, 0}; }
-constexpr Route throughLoading(int sceneNum, Transition transition)
-{
-    return {"LoadingScene", transition, sceneNum};
-}
-
-// The story order. The bathroom's first press of next stays in the scene
-// (its shower half); the chain gives its second.
-const std::array<ChainLink, 16> kChain{{
-    {"MainScene", throughLoading(1, Transition::Direct), kNone},
-    {"LoadingScene", kNone, kNone},
-    {"SelectionScene", kNone, kNone},
-    {"SpaScene", direct("IroningScene"), fade("SelectionScene")},
-    {"IroningScene", fade("DressupScene"), fade("SpaScene")},
-    {"DressupScene", fade("BreakFastScene"), fade("IroningScene")},
-    {"BreakFastScene", fade("CarWashScene"), fade("DressupScene")},
-    {"CarWashScene", fade("GoingForTrip"), fade("BreakFastScene")},
-    {"GoingForTrip", fade("RoadScene"), fade("CarWashScene")},
-    {"RoadScene", fade("MusicScene"), fade("GoingForTrip")},
-    {"MusicScene", fade("CampScene"), fade("RoadScene")},
-    {"CampScene", fade("FireScene"), fade("MusicScene")},
-    {"FireScene", throughLoading(2, Transition::Fade), fade("CampScene")},
-    {"FishScene", fade("FruitScene"), fade("FireScene")},
-    {"FruitScene", fade("ParachuteScene"), throughLoading(2, Transition::Fade)},
-    {"ParachuteScene", fade("MainScene"), fade("FruitScene")},
-}};
+const Story* told = nullptr;
 
 } // namespace
 
-const ChainLink& chainLinkOf(const std::string& scene)
+void tellStory(const Story& story) { told = &story; }
+
+const Story& toldStory()
 {
-    for (const ChainLink& link : kChain) {
-        if (scene == link.scene) {
-            return link;
+    if (!told) {
+        throw std::logic_error("no story has been told: the application tells it before its first scene");
+    }
+    return *told;
+}
+
+const SceneRow& chainLinkOf(const std::string& scene)
+{
+    if (const SceneRow* row = toldStory().find(scene)) {
+        return *row;
+    }
+    throw std::logic_error("the scene " + scene + " is not in the story");
+}
+
+const FrameValues& frameValuesOf(const std::string& scene) { return chainLinkOf(scene).frame; }
+
+std::vector<const SceneRow*> levelsOnMap()
+{
+    std::vector<const SceneRow*> levels;
+    for (const SceneRow& row : toldStory().scenes) {
+        if (row.mapNumber != 0) {
+            levels.push_back(&row);
         }
     }
-    throw std::logic_error("the scene " + scene + " is not in the chain");
+    std::sort(levels.begin(), levels.end(),
+              [](const SceneRow* a, const SceneRow* b) { return a->mapNumber < b->mapNumber; });
+    return levels;
 }
 
 Route routeToLevel(int number)
 {
-    static constexpr std::array<Route, 13> kLevels{{
-        direct("SpaScene"),
-        direct("IroningScene"),
-        direct("DressupScene"),
-        direct("BreakFastScene"),
-        direct("CarWashScene"),
-        direct("GoingForTrip"),
-        direct("RoadScene"),
-        throughLoading(3, Transition::Direct),
-        direct("CampScene"),
-        direct("FireScene"),
-        throughLoading(2, Transition::Direct),
-        direct("FruitScene"),
-        direct("ParachuteScene"),
-    }};
-    return number >= 1 && number <= 13 ? kLevels[number - 1] : kNone;
+    for (const SceneRow& row : toldStory().scenes) {
+        if (number != 0 && row.mapNumber == number) {
+            return row.loadingSceneNum != 0 ? throughLoading(row.scene, Transition::Direct) : direct(row.scene);
+        }
+    }
+    return {};
 }
 
 Route routeAfterLoading(int sceneNum)
 {
-    switch (sceneNum) {
-    case 1: return direct("SelectionScene");
-    case 2: return direct("FishScene");
-    case 3: return direct("MusicScene");
-    default: return kNone;
+    for (const SceneRow& row : toldStory().scenes) {
+        if (sceneNum != 0 && row.loadingSceneNum == sceneNum) {
+            return direct(row.scene);
+        }
     }
+    return {};
 }
 
 void follow(const Route& route)
@@ -85,18 +69,20 @@ void follow(const Route& route)
     if (!route.scene) {
         return;
     }
-    if (route.loadingSceneNum != 0) {
-        LoadingScene::sceneNum = route.loadingSceneNum;
+    const Story& story = toldStory();
+    const SceneRow* next = story.find(route.scene);
+    if (route.throughLoading && next) {
+        story.leadLoadingScreenTo(next->loadingSceneNum);
+        next = story.find(story.loadingScreen);
     }
-    SceneFactory make = sceneFactoryOf(route.scene);
-    if (!make) {
+    if (!next) {
         return;
     }
-    engine::Scene* next = make();
+    engine::Scene* scene = next->make();
     engine::Director* director = engine::Director::getInstance();
     if (route.transition == Transition::Fade) {
-        director->replaceSceneWithFade(next, 0.5f);
+        director->replaceSceneWithFade(scene, 0.5f);
     } else {
-        director->replaceScene(next);
+        director->replaceScene(scene);
     }
 }

@@ -1,48 +1,31 @@
 #pragma once
 
-#include "engine/Layer.h"
+#include "Story.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
-// Which scene follows which, forward and back, and how the hand-over goes.
+// Which scene follows which, forward and back, and how the hand-over goes:
+// all read from the story the program tells.
 
-enum class Transition {
-    Direct,
-    // The hand-over between levels: half a second through black.
-    Fade,
-};
+// The story every scene follows from now on; the application tells it
+// before its first scene is built.
+void tellStory(const Story& story);
+const Story& toldStory();
 
-struct Route {
-    // The class of the scene to build; nullptr: no way to go.
-    const char* scene = nullptr;
-    Transition transition = Transition::Fade;
-    // When set, the loading screen stands in front: it leads to this route
-    // of its own (1 the level map, 2 fishing, 3 the sing-along).
-    int loadingSceneNum = 0;
-};
+// The row of the scene class of that name: its next and back, its frame.
+const SceneRow& chainLinkOf(const std::string& scene);
+const FrameValues& frameValuesOf(const std::string& scene);
 
-struct ChainLink {
-    const char* scene;
-    Route forward;
-    Route back;
-};
-
-const ChainLink& chainLinkOf(const std::string& scene);
-// What number N of the level map starts: level N of the story, directly;
-// the sing-along and fishing through the loading screen.
+// The levels on the map, in the order of their numbers, 1 first.
+std::vector<const SceneRow*> levelsOnMap();
+// What number N of the level map starts: that level, directly, or through
+// the loading screen when the loading screen leads to it.
 Route routeToLevel(int number);
-// Where the loading screen leads for each `LoadingScene::sceneNum`; no
-// scene for any other value.
+// Where the loading screen leads for each `sceneNum`; no scene for a
+// value that leads nowhere.
 Route routeAfterLoading(int sceneNum);
 
 // Builds the route's scene and asks the director to replace the running
 // one with it. A scene that does not exist yet leaves everything as it is.
 void follow(const Route& route);
-
-// The scene classes the game has, by name; nullptr for others.
-using SceneFactory = engine::Scene* (*)();
-SceneFactory sceneFactoryOf(const std::string& scene);
-// Every scene class the game has, in the order they are listed.
-std::vector<std::string> sceneNames();

@@ -9,6 +9,7 @@
 #include "shell/HostBridge.h"
 #include "shell/StoreLinks.h"
 #include "shell/WaitingHint.h"
+#include "story/Story.h"
 
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
@@ -31,7 +32,7 @@ namespace {
 // loop after main has returned, so it lives as long as the page.
 struct Page {
     ConsoleTrace trace;
-    GameApplication application;
+    GameApplication application{schoolTrip()};
     std::unique_ptr<WebHost> host;
     std::unique_ptr<WindowGame> game;
     double lastSeconds = 0;

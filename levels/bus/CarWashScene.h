@@ -16,8 +16,6 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    // A cancelled touch changes nothing: a held tool stays held.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
     // The job buttons' call-back: starts the job of the button tapped.
     void menuHandleButton(engine::Ref* sender);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "SchoolBus.h"
+
 #include "shell/ActivityScene.h"
-#include "shell/SchoolBus.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "SchoolBus.h"
+
 #include "shell/ActivityScene.h"
-#include "shell/SchoolBus.h"
 
 #include "engine/RefList.h"
 
@@ -23,8 +24,6 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    // A cancelled touch changes nothing: a held knob stays held, a drive goes on.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
     // One frame of driving.
     void moveBusForward();

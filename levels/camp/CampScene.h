@@ -22,8 +22,6 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    // A cancelled touch puts nothing back.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
     // What the closing actions of the steps call, to open the next one.
     void hammerReady();

@@ -23,8 +23,6 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    // A cancelled touch puts nothing back.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
     // The end of the match box's slide in: it can be opened.
     void matchBoxArrived();

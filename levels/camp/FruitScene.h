@@ -23,8 +23,6 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    // A cancelled touch lets nothing go.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
 protected:
     // The boy, until all ten fruits are in his basket.

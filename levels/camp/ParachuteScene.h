@@ -21,8 +21,6 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    // A cancelled touch leaves the grab mark as it was.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
     // The stages of each kid's turn, each the call-back of the one before.
     void moveBackGround();

@@ -1,6 +1,6 @@
 #include "BreakFastScene.h"
 
-#include "shell/BathroomChild.h"
+#include "BathroomChild.h"
 
 #include "engine/BasicActions.h"
 #include "engine/Sequence.h"

@@ -18,8 +18,6 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    // A cancelled touch puts nothing back.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
     // The end of the eating: the drink may be taken.
     void hideBurger();

@@ -19,8 +19,6 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    // A cancelled touch changes nothing: the iron stays held.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
     // Three seconds after the iron first touched the current cloth.
     void showPressedCloth();

@@ -1,6 +1,7 @@
 #include "SpaScene.h"
 
-#include "shell/BathroomChild.h"
+#include "BathroomChild.h"
+
 #include "shell/SceneChain.h"
 
 #include "engine/BasicActions.h"

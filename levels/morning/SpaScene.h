@@ -19,8 +19,6 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    // A cancelled touch puts nothing back.
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override {}
 
     // What each step's closing action calls, to open the next step.
     void activeToothBrush();

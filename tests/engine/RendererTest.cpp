@@ -52,6 +52,7 @@ protected:
 
     double filled(const std::vector<Quad>& quads, bool fill = false)
     {
+        canvas->renderer().countPixelsFilled(true);
         canvas->renderer().beginFrame();
         for (const Quad& quad : quads) {
             canvas->renderer().drawQuad(*texture, quad, BlendMode::Alpha);
@@ -74,6 +75,22 @@ TEST_F(RendererTest, CountsThePixelsEachFrameCoversOnTheCanvasOnly)
     EXPECT_NEAR(filled({square(900, 600, 100)}), 60 * 40, 1);
     EXPECT_DOUBLE_EQ(filled({square(2000, 0, 10)}), 0);
     EXPECT_DOUBLE_EQ(filled({square(10, 10, 10), square(10, 10, 10)}, true), 200 + 960.0 * 640);
+}
+
+TEST_F(RendererTest, CountsNoPixelsUnlessAskedAndStopsWhenToldTo)
+{
+    auto frame = [this] {
+        canvas->renderer().beginFrame();
+        canvas->renderer().drawQuad(*texture, square(0, 0, 100), BlendMode::Alpha);
+        canvas->renderer().fillCanvas({0, 0, 0, 128});
+        canvas->renderer().endFrame();
+        return canvas->renderer().pixelsFilled();
+    };
+    EXPECT_DOUBLE_EQ(frame(), 0);
+    canvas->renderer().countPixelsFilled(true);
+    EXPECT_DOUBLE_EQ(frame(), 10000 + 960.0 * 640);
+    canvas->renderer().countPixelsFilled(false);
+    EXPECT_DOUBLE_EQ(frame(), 0);
 }
 
 // What an opaque picture over the whole canvas hides is not drawn at all,

@@ -86,6 +86,25 @@ TEST(EndToEnd, StartNamesTheFirstScene)
     EXPECT_EQ(play("start NoSuchScene\n").exitCode, 1);
 }
 
+// What tools read of the story: every scene in story order, each level with
+// its number and place on the map.
+TEST(EndToEnd, ListScenesGivesEverySceneInStoryOrderAndTheLevelsPlacesOnTheMap)
+{
+    FILE* listing = ::popen((std::string(TUMBLEDALE_PROGRAM) + " --list-scenes").c_str(), "r");
+    ASSERT_NE(listing, nullptr);
+    std::vector<std::string> lines;
+    for (char line[256]; std::fgets(line, sizeof line, listing);) {
+        lines.emplace_back(line);
+    }
+    EXPECT_EQ(::pclose(listing), 0);
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[0], "MainScene\n");
+    EXPECT_EQ(lines[1], "LoadingScene\n");
+    EXPECT_EQ(lines[3], "SpaScene 1 834.08 424\n");
+    EXPECT_EQ(lines[10], "MusicScene 8 91.27 218\n");
+    EXPECT_EQ(lines[15], "ParachuteScene 13 522.25 447\n");
+}
+
 // What the program says, and how it ends, when run with these arguments
 // and no display.
 Played runWithoutDisplay(const std::string& arguments)

@@ -2,6 +2,8 @@
 
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
+#include "shell/SceneChain.h"
+#include "story/Story.h"
 
 
 #include <algorithm>
@@ -14,6 +16,8 @@ GameTest::GameTest()
     options.assetRoot = TUMBLEDALE_ASSETS;
     harness = std::make_unique<engine::headless::Harness>(options);
     host_bridge::install(&host);
+    // Scenes built without a launch follow the game's own story too.
+    tellStory(schoolTrip());
 }
 
 GameTest::~GameTest()
@@ -24,13 +28,13 @@ GameTest::~GameTest()
 
 void GameTest::start(engine::Scene* (*createScene)())
 {
-    GameApplication application(createScene);
+    GameApplication application(schoolTrip(), createScene);
     application.applicationDidFinishLaunching();
 }
 
 void GameTest::launch()
 {
-    GameApplication application;
+    GameApplication application(schoolTrip());
     application.applicationDidFinishLaunching();
 }
 

@@ -1,6 +1,6 @@
 #include "desktop/HeadlessGame.h"
 #include "desktop/Monkey.h"
-#include "shell/SceneChain.h"
+#include "story/Story.h"
 
 #include "engine/Director.h"
 
@@ -210,7 +210,7 @@ class EveryScene : public ::testing::TestWithParam<std::string> {};
 TEST_P(EveryScene, HoldsUnderTheMonkey)
 {
     const std::int64_t events = eventsInEachScene();
-    const std::vector<std::string> scenes = sceneNames();
+    const std::vector<std::string> scenes = schoolTrip().names();
     // A seed of each scene's own, so that each sees its own mix of input.
     const auto seed = static_cast<std::uint32_t>(2026 + (std::find(scenes.begin(), scenes.end(), GetParam()) - scenes.begin()));
     const MonkeyRun run = playMonkey(seed, events, {GetParam()});
@@ -224,7 +224,7 @@ TEST_P(EveryScene, HoldsUnderTheMonkey)
               << run.outcome.scenesReached.size() << " scenes reached\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Monkey, EveryScene, ::testing::ValuesIn(sceneNames()),
+INSTANTIATE_TEST_SUITE_P(Monkey, EveryScene, ::testing::ValuesIn(schoolTrip().names()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

@@ -266,8 +266,9 @@ TEST_F(MusicSceneTest, TheLoadingScreenWithSceneNumThreeLeadsHereAndTheRoadsNext
     harness->director().replaceScene(LoadingScene::createScene());
     harness->frames(5);
     EXPECT_EQ(runningScene(), "MusicScene");
-    EXPECT_STREQ(routeToLevel(8).scene, "LoadingScene");
-    EXPECT_EQ(routeToLevel(8).loadingSceneNum, 3);
+    EXPECT_STREQ(routeToLevel(8).scene, "MusicScene");
+    EXPECT_TRUE(routeToLevel(8).throughLoading);
+    EXPECT_STREQ(routeAfterLoading(3).scene, "MusicScene");
     EXPECT_STREQ(chainLinkOf("RoadScene").forward.scene, "MusicScene");
 }
 

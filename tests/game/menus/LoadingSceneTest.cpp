@@ -3,6 +3,7 @@
 #include "menus/LoadingScene.h"
 #include "menus/SelectionScene.h"
 #include "shell/SceneChain.h"
+#include "story/Story.h"
 
 #include "engine/Random.h"
 #include "engine/Sprite.h"
@@ -223,7 +224,7 @@ TEST_F(LoadingSceneTest, TheRouteFollowsSceneNumAndLevelsThatDoNotExistYetLeaveI
         harness->director().replaceScene(LoadingScene::createScene());
         harness->frames(30);
         const Route route = routeAfterLoading(sceneNum);
-        const bool exists = route.scene && sceneFactoryOf(route.scene);
+        const bool exists = route.scene && schoolTrip().find(route.scene);
         EXPECT_EQ(runningScene(), exists ? route.scene : "LoadingScene") << sceneNum;
         EXPECT_EQ(LoadingScene::sceneNum, sceneNum);
         if (!exists) {

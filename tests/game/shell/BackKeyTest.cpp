@@ -1,6 +1,6 @@
 #include "support/GameTest.h"
 
-#include "shell/SceneChain.h"
+#include "story/Story.h"
 
 
 using namespace engine;
@@ -12,7 +12,7 @@ class BackKey : public GameTest, public ::testing::WithParamInterface<std::strin
 
 TEST_P(BackKey, AsksForTheExitDialogueOncePerPressAndOtherKeysDoNothing)
 {
-    start(sceneFactoryOf(GetParam()));
+    start(schoolTrip().find(GetParam())->make);
     harness->frames(1);
     harness->clearEvents();
     harness->key(KeyCode::Menu);
@@ -26,7 +26,7 @@ TEST_P(BackKey, AsksForTheExitDialogueOncePerPressAndOtherKeysDoNothing)
     EXPECT_EQ(runningScene(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, BackKey, ::testing::ValuesIn(sceneNames()),
+INSTANTIATE_TEST_SUITE_P(EveryScene, BackKey, ::testing::ValuesIn(schoolTrip().names()),
                          [](const auto& info) { return info.param; });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "shell/ActivityScene.h"
 #include "shell/GameApplication.h"
+#include "story/Story.h"
 
 #include "engine/Audio.h"
 
@@ -18,7 +19,7 @@ using GameApplicationTest = GameTest;
 
 TEST_F(GameApplicationTest, LaunchSetsUpTheCanvasAndRunsTheTitleScreen)
 {
-    GameApplication application;
+    GameApplication application(schoolTrip());
     application.initGLContextAttrs();
     const GLContextAttrs attributes = GLView::getGLContextAttrs();
     EXPECT_EQ((std::vector<int>{attributes.redBits, attributes.greenBits, attributes.blueBits, attributes.alphaBits,
@@ -30,9 +31,7 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheCanvasAndRunsTheTitleScreen)
     ASSERT_NE(director->getOpenGLView(), nullptr);
     EXPECT_EQ(director->getOpenGLView()->getTitle(), "Tumbledale");
     EXPECT_EQ(director->getOpenGLView()->getDesignResolutionSize(), Size(960, 640));
-    EXPECT_EQ(director->getOpenGLView()->getResolutionPolicy(), ResolutionPolicy::ExactFit);
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
-    EXPECT_EQ(director->getProjection(), Projection::TwoD);
     EXPECT_EQ(runningScene(), "MainScene");
     EXPECT_EQ(director->getVisibleSize(), Size(960, 640));
 }
@@ -48,7 +47,7 @@ TEST_F(GameApplicationTest, AViewThatAlreadyExistsIsKept)
 
 TEST_F(GameApplicationTest, BackgroundFreezesTheSceneAndForegroundCarriesOnWithoutRepeats)
 {
-    GameApplication application;
+    GameApplication application(schoolTrip());
     application.applicationDidFinishLaunching();
     int calls = 0;
     Node* node = Node::create();
@@ -71,7 +70,7 @@ TEST_F(GameApplicationTest, BackgroundFreezesTheSceneAndForegroundCarriesOnWitho
 // hold where they are and go on from there when the game is seen again.
 TEST_F(GameApplicationTest, BackgroundPausesEveryEffectAndTheMusicAndForegroundResumesThem)
 {
-    GameApplication application;
+    GameApplication application(schoolTrip());
     application.applicationDidFinishLaunching();
     harness->frames(10);
     AudioEngine* audio = AudioEngine::getInstance();

@@ -1,6 +1,6 @@
 #include "BathroomChild.h"
 
-#include "ActivityScene.h"
+#include "shell/ActivityScene.h"
 
 #include "engine/Sequence.h"
 

@@ -1,6 +1,6 @@
 #include "SchoolBus.h"
 
-#include "ActivityScene.h"
+#include "shell/ActivityScene.h"
 
 #include "engine/BasicActions.h"
 #include "engine/Sequence.h"

@@ -4,10 +4,11 @@
 #include "engine/Geometry.h"
 
 #include <optional>
-#include <string>
 
 // What differs from scene to scene in the common frame: the banner call,
-// the touch listener, the celebration and the back button's place.
+// the touch listener, the celebration and the back button's place. The
+// defaults are a level's: the banner hidden, all four touch call-backs, and
+// the stopped star burst at the centre, white to blue.
 
 enum class BannerCall { Show, Hide, None };
 
@@ -27,18 +28,14 @@ enum class Celebration {
 };
 
 struct FrameValues {
-    const char* scene;
-    BannerCall banner;
-    TouchCallbacks touches;
-    bool swallowTouches;
+    BannerCall banner = BannerCall::Hide;
+    TouchCallbacks touches = TouchCallbacks::All;
+    bool swallowTouches = false;
     // The loading screen enables the keypad only at the end of its build.
-    bool keypadAtEndOfBuild;
-    Celebration celebration;
-    engine::Vec2 burstPosition;
-    engine::Color3B burstEndColour;
-    const char* fireworkFile;
-    std::optional<engine::Vec2> backButtonPosition;
+    bool keypadAtEndOfBuild = false;
+    Celebration celebration = Celebration::StoppedBurst;
+    engine::Vec2 burstPosition{480, 320};
+    engine::Color3B burstEndColour = engine::Color3B::blue();
+    const char* fireworkFile = nullptr;
+    std::optional<engine::Vec2> backButtonPosition = std::nullopt;
 };
-
-// The row of the scene class of that name.
-const FrameValues& frameValuesOf(const std::string& scene);
