@@ -1,4 +1,5 @@
 #include "SceneChain.h"
+#include "SceneFiles.h"
 
 #include "menus/LoadingScene.h"
 
@@ -82,7 +83,7 @@ Route routeAfterLoading(int sceneNum)
 
 void follow(const Route& route)
 {
-    if (!route.scene) {
+    if (!route.scene || !scene_files::readyOrLater(route.scene, [route] { follow(route); })) {
         return;
     }
     if (route.loadingSceneNum != 0) {
