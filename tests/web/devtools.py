@@ -144,8 +144,10 @@ class Browser:
         await self.send("Page.reload", {"ignoreCache": False})
 
     async def network(self, bits_a_second=None, offline=False):
-        """Watches the page's requests; a connection of that speed (None: as fast as it goes)."""
+        """Watches the page's requests; a connection of that speed (None: as fast as it goes).
+        A slow one reaches the page alone, not its service worker, which is left out."""
         await self.send("Network.enable")
+        await self.send("Network.setBypassServiceWorker", {"bypass": bool(bits_a_second)})
         speed = bits_a_second / 8 if bits_a_second else -1
         await self.send("Network.emulateNetworkConditions",
                         {"offline": offline, "latency": 40 if bits_a_second else 0, "downloadThroughput": speed,

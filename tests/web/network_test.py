@@ -18,18 +18,20 @@ from webpage import LEVEL_ONE, PLAY, ROOT, SETTINGS, PageTest, Served, alike, re
 LEVELS_IN = "page: the levels' files are in"
 LOADING_LOOK = "!document.getElementById('loading').hidden"
 CACHES = "caches.keys()"
+FILLED = "parseFloat(document.getElementById('filled').style.width)"
 
 
 def megabytes(count):
     return f"{count / 1e6:.2f} MB"
 
 
-class NetworkTest(PageTest):
-    def bytes_sent(self, since=0):
-        """The bytes of the responses that came over the network, from the `since`-th on."""
-        return sum(response["bytes"] for response in list(self.browser.responses.values())[since:]
-                   if not response["from_worker"])
+def bytes_sent(browser, since=0):
+    """The bytes of the responses that came over the network, from the `since`-th on."""
+    return sum(response["bytes"] for response in list(browser.responses.values())[since:]
+               if not response["from_worker"])
 
+
+class NetworkTest(PageTest):
     async def first_title(self, bits_a_second):
         """Opens the page on a connection of that speed: the seconds and bytes until the title runs."""
         await self.browser.view(960, 640)
@@ -37,7 +39,7 @@ class NetworkTest(PageTest):
         started = time.monotonic()
         await self.browser.open(self.server.address + "?seed=1")
         await self.event({"event": "running", "scene": "MainScene"}, timeout=120)
-        return time.monotonic() - started, self.bytes_sent()
+        return time.monotonic() - started, bytes_sent(self.browser)
 
     def test_on_a_slow_network_the_title_comes_first_and_a_level_asked_for_early_waits_for_its_files(self):
         self.run_async(self.slow_network())
@@ -60,6 +62,9 @@ class NetworkTest(PageTest):
         await self.tap(LEVEL_ONE)
         await asyncio.sleep(1)
         self.assertTrue(await self.browser.evaluate(LOADING_LOOK))
+        filled = await self.browser.evaluate(FILLED)
+        await asyncio.sleep(2)
+        self.assertGreater(await self.browser.evaluate(FILLED), filled)
         waiting = await self.browser.screenshot()
         self.keep(waiting, "slow-network-level-waits.png")
         self.assertEqual([event for event in self.trace()[mark:] if event["event"] == "replace"], [])
@@ -68,7 +73,7 @@ class NetworkTest(PageTest):
         await asyncio.sleep(1)
         self.assertFalse(await self.browser.evaluate(LOADING_LOOK))
         self.assertGreater(alike(await self.browser.screenshot(), references()["level"]), 0.85)
-        print(f"1.6 Mbit/s: the levels' files were in after {self.bytes_sent() / 1e6:.2f} MB in all",
+        print(f"1.6 Mbit/s: the levels' files were in after {bytes_sent(self.browser) / 1e6:.2f} MB in all",
               file=sys.stderr)
         self.assert_no_errors()
 
@@ -115,9 +120,7 @@ class OfflineTest(PageTest):
     async def offline(self):
         await self.browser.view(960, 640)
         await self.browser.network()
-        seconds, since = await self.visit()
-        first = self.bytes_sent(since)
-        print(f"\nthe first visit: {megabytes(first)}, the title after {seconds:.1f} s", file=sys.stderr)
+        await self.visit()
         # Every file came with a validator.
         for response in self.browser.responses.values():
             if response["status"] == 200 and not response["from_worker"]:
@@ -127,8 +130,9 @@ class OfflineTest(PageTest):
 
         self.browser.console.clear()
         seconds, since = await self.visit(reload=True)
-        second = self.bytes_sent(since)
-        print(f"the second visit: {second} bytes, the title after {seconds:.1f} s", file=sys.stderr)
+        second = bytes_sent(self.browser, since)
+        print(f"\nthe second visit: {second} bytes over the network, the title after {seconds:.1f} s",
+              file=sys.stderr)
         self.assertLess(second, 10_000)
 
         # No network at all: the server is gone.
@@ -178,9 +182,10 @@ class OfflineTest(PageTest):
         # The open page goes on with the build it has; the next visit finds the new one.
         await self.visit(reload=True)
         deadline = time.monotonic() + 30
-        while (await self.browser.evaluate(CACHES, wait=True)) == old and time.monotonic() < deadline:
+        caches = old
+        while (caches == old or len(caches) > 1) and time.monotonic() < deadline:
             await asyncio.sleep(0.2)
-        caches = await self.browser.evaluate(CACHES, wait=True)
+            caches = await self.browser.evaluate(CACHES, wait=True)
         self.assertEqual(len(caches), 1)
         self.assertNotEqual(caches, old)
         await self.visit(reload=True)

@@ -2,7 +2,7 @@
 to a browser that has it already, compressed where the browser takes it; on
 127.0.0.1 unless told to serve the local network, whose address it prints."""
 
-import email.utils
+import json
 import os
 import shutil
 import socket
@@ -14,10 +14,14 @@ import unittest
 import urllib.error
 import urllib.request
 
-from webpage import ROOT, SETTINGS, Served
+from PIL import Image
 
-FILES = ["", "index.html", "page.js", "tumbledale.wasm", "tumbledale.data", "levels.data", "service-worker.js",
-         "manifest.webmanifest", "icon-512.png"]
+from webpage import ROOT, SETTINGS, Served, alike
+
+# The files, and whether a compressed copy lies beside each (a PNG picture is
+# compressed already).
+FILES = [("", True), ("index.html", True), ("page.js", True), ("tumbledale.wasm", True), ("tumbledale.data", True),
+         ("levels.data", True), ("service-worker.js", True), ("manifest.webmanifest", True), ("icon-512.png", False)]
 
 
 def get(address, **headers):
@@ -43,14 +47,14 @@ class ServerTest(unittest.TestCase):
         shutil.rmtree(cls.site, ignore_errors=True)
 
     def test_every_file_has_a_validator_and_a_browser_that_has_it_downloads_nothing(self):
-        for name in FILES:
+        for name, compressed in FILES:
             for encoding in ("gzip", "identity"):
                 with self.subTest(name=name, encoding=encoding):
                     address = self.server.address + name
                     status, headers, body = get(address, **{"Accept-Encoding": encoding})
                     self.assertEqual(status, 200)
                     self.assertEqual(headers["Cache-Control"], "no-cache")
-                    self.assertEqual(headers.get("Content-Encoding") == "gzip", encoding == "gzip")
+                    self.assertEqual(headers.get("Content-Encoding") == "gzip", compressed and encoding == "gzip")
                     tag, modified = headers["ETag"], headers["Last-Modified"]
                     for asked in ({"If-None-Match": tag}, {"If-None-Match": f'"other", W/{tag}'},
                                   {"If-Modified-Since": modified}):
@@ -124,3 +128,23 @@ def lan_address():
     address = probe.getsockname()[0]
     probe.close()
     return address
+
+
+class InstallTest(unittest.TestCase):
+    """What a browser puts on the home screen: the manifest the page links, and its icons."""
+
+    def test_the_manifest_gives_full_screen_landscape_and_icons_drawn_from_the_games_own(self):
+        with open(os.path.join(SETTINGS.site, "index.html")) as page:
+            self.assertIn('<link rel="manifest" href="manifest.webmanifest">', page.read())
+        with open(os.path.join(SETTINGS.site, "manifest.webmanifest")) as manifest:
+            manifest = json.load(manifest)
+        self.assertEqual((manifest["display"], manifest["orientation"], manifest["start_url"]),
+                         ("fullscreen", "landscape", "./"))
+        own = Image.open(os.path.join(ROOT, "assets", "desktop", "icon.png")).convert("RGBA")
+        sizes = []
+        for icon in manifest["icons"]:
+            picture = Image.open(os.path.join(SETTINGS.site, icon["src"])).convert("RGBA")
+            self.assertEqual(f"{picture.width}x{picture.height}", icon["sizes"])
+            sizes.append(picture.width)
+            self.assertGreater(alike(picture.convert("RGB"), own.convert("RGB")), 0.95, icon["src"])
+        self.assertEqual(sorted(sizes), [192, 512])
