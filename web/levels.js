@@ -91,6 +91,10 @@ const levelFiles = {
         for (const [path, size] of index) {
             const folder = path.slice(0, path.lastIndexOf("/"));
             Module.FS.mkdirTree(folder);
+            // A file of an unpacking that failed half-way is written again.
+            if (Module.FS.analyzePath(path).exists) {
+                Module.FS.unlink(path);
+            }
             // The file keeps its slice of the pack rather than a copy of it.
             Module.FS.createDataFile(folder, path.slice(folder.length + 1), pack.subarray(at, at + size), true, false, true);
             at += size;
