@@ -135,6 +135,15 @@ class OfflineTest(PageTest):
               file=sys.stderr)
         self.assertLess(second, 10_000)
 
+        # Without the worker (a browser that gives the page none), the
+        # browser's own cache asks after each file and is answered 304.
+        await self.browser.send("Network.setBypassServiceWorker", {"bypass": True})
+        self.browser.console.clear()
+        _, since = await self.visit(reload=True)
+        print(f"without the worker: {bytes_sent(self.browser, since)} bytes over the network", file=sys.stderr)
+        self.assertLess(bytes_sent(self.browser, since), 20_000)
+        await self.browser.send("Network.setBypassServiceWorker", {"bypass": False})
+
         # No network at all: the server is gone.
         self.served.stop()
         self.served = None
