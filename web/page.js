@@ -8,7 +8,7 @@ const canvas = document.getElementById("canvas");
 // The page's own loading look: the game's sky with a bar, over the canvas,
 // until the game runs and while a level waits for its files (levels.js).
 const loadingLook = {
-    element: document.getElementById("loading"),
+    element: loadingElement,
     show() { this.element.hidden = false; },
     hide() { this.element.hidden = true; },
     progress(done, total) {

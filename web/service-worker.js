@@ -46,8 +46,9 @@ self.addEventListener("fetch", (event) => {
     }
     event.respondWith(caches.open(CACHE).then((cache) => cache.match(file).then((kept) => kept ||
         fetch(event.request).then((response) => {
+            // A download cut short is not kept: the next visit fetches it again.
             if (response.ok) {
-                cache.put(file, response.clone());
+                cache.put(file, response.clone()).catch(() => {});
             }
             return response;
         }))));

@@ -67,7 +67,12 @@ class NetworkTest(PageTest):
         self.assertGreater(await self.browser.evaluate(FILLED), filled)
         waiting = await self.browser.screenshot()
         self.keep(waiting, "slow-network-level-waits.png")
-        self.assertEqual([event for event in self.trace()[mark:] if event["event"] == "replace"], [])
+        # Nothing beneath the look takes a touch or a key meanwhile.
+        await self.tap(LEVEL_ONE)
+        await self.browser.key("Escape")
+        await asyncio.sleep(0.5)
+        self.assertEqual([event for event in self.trace()[mark:] if event["event"] in ("replace", "host")], [])
+        self.assertEqual(len([event for event in self.trace()[mark:] if event["event"] == "sound"]), 1)
         await self.console_line(LEVELS_IN, timeout=120)
         await self.event({"event": "running", "scene": "SpaScene"}, after=mark, timeout=10)
         await asyncio.sleep(1)
