@@ -83,14 +83,15 @@ Route routeAfterLoading(int sceneNum)
 
 void follow(const Route& route)
 {
-    if (!route.scene || !scene_files::readyOrLater(route.scene, [route] { follow(route); })) {
+    if (!route.scene) {
         return;
     }
     if (route.loadingSceneNum != 0) {
         LoadingScene::sceneNum = route.loadingSceneNum;
     }
     SceneFactory make = sceneFactoryOf(route.scene);
-    if (!make) {
+    // The scene about to be built is the one whose files must be there.
+    if (!make || !scene_files::readyOrLater(route.scene, [route] { follow(route); })) {
         return;
     }
     engine::Scene* next = make();
