@@ -1,4 +1,5 @@
 #include "SceneChain.h"
+#include "SceneFiles.h"
 
 #include "engine/Director.h"
 
@@ -75,7 +76,8 @@ void follow(const Route& route)
         story.leadLoadingScreenTo(next->loadingSceneNum);
         next = story.find(story.loadingScreen);
     }
-    if (!next) {
+    // The scene about to be built is the one whose files must be there.
+    if (!next || !scene_files::readyOrLater(next->scene, [route] { follow(route); })) {
         return;
     }
     engine::Scene* scene = next->make();

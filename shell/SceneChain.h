@@ -27,5 +27,6 @@ Route routeToLevel(int number);
 Route routeAfterLoading(int sceneNum);
 
 // Builds the route's scene and asks the director to replace the running
-// one with it. A scene that does not exist yet leaves everything as it is.
+// one with it. A scene that does not exist yet leaves everything as it is;
+// one whose files are still coming is built once they are in.
 void follow(const Route& route);

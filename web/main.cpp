@@ -1,4 +1,5 @@
 #include "ConsoleTrace.h"
+#include "LevelFiles.h"
 #include "WebHost.h"
 
 #include "desktop/DesktopWindow.h"
@@ -7,7 +8,6 @@
 
 #include "shell/GameApplication.h"
 #include "shell/HostBridge.h"
-#include "shell/StoreLinks.h"
 #include "shell/WaitingHint.h"
 #include "story/Story.h"
 
@@ -72,7 +72,8 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* visibility
 
 } // namespace
 
-// The page passes its address's settings (?no-ads, ?seed=3, ...) as arguments.
+// The page passes its address's settings (?no-ads, ?seed=3, ...) as arguments
+// (address.js leaves out what the game does not take).
 int main(int argc, char** argv)
 {
     std::string problem;
@@ -87,8 +88,8 @@ int main(int argc, char** argv)
 
     files::setAssetRoot("/assets");
     setRandomSeed(options->seed.value_or(static_cast<unsigned>(nowSeconds() * 1000)));
-    store_links::setGamePage(options->gamePage);
-    store_links::setMakerPage(options->makerPage);
+    // The store pages are the build's own (the defaults): the page's address
+    // never names them, so that a shared link cannot point "rate us" elsewhere.
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
     });
     page->host = std::make_unique<WebHost>(!options->noAds);
     host_bridge::install(page->host.get());
+    level_files::install();
     page->application.applicationDidFinishLaunching();
     if (!window) {
         std::cerr << "Tumbledale cannot draw in the page: " << problem << '\n';

@@ -57,6 +57,7 @@ class Browser:
                 raise RuntimeError("Chromium did not start: " + " ".join(command) + "\n" + seen.read())
         self.console = []      # (level, text), in order
         self.exceptions = []   # texts of uncaught exceptions
+        self.responses = {}    # request id: the response's address, status, headers and bytes as sent
         self.socket = None
         self.session = None
         self.next_id = 0
@@ -101,6 +102,14 @@ class Browser:
             elif method == "Runtime.exceptionThrown":
                 details = params["exceptionDetails"]
                 self.exceptions.append(details.get("exception", {}).get("description", details.get("text")))
+            elif method == "Network.responseReceived":
+                response = params["response"]
+                self.responses[params["requestId"]] = {
+                    "url": response["url"], "status": response["status"], "bytes": 0,
+                    "headers": {name.lower(): value for name, value in response["headers"].items()},
+                    "from_worker": response.get("fromServiceWorker", False)}
+            elif method == "Network.loadingFinished" and params["requestId"] in self.responses:
+                self.responses[params["requestId"]]["bytes"] = params["encodedDataLength"]
             elif method == "Log.entryAdded":
                 entry = params["entry"]
                 self.console.append((entry["level"], " ".join(filter(None, (entry["text"], entry.get("url"))))))
@@ -118,18 +127,36 @@ class Browser:
             raise RuntimeError(f"{method}: {reply['error']}")
         return reply.get("result", {})
 
-    async def view(self, width, height, mobile=False):
+    async def view(self, width, height, mobile=False, ratio=1):
+        """A screen of width x height CSS pixels, `ratio` device pixels a CSS pixel."""
         await self.send("Emulation.setDeviceMetricsOverride",
                         {"width": width, "height": height, "screenWidth": width, "screenHeight": height,
-                         "deviceScaleFactor": 1, "mobile": mobile})
+                         "deviceScaleFactor": ratio, "mobile": mobile,
+                         "screenOrientation": {"type": "portraitPrimary" if height > width else "landscapePrimary",
+                                               "angle": 0 if height > width else 90}})
         # A screen that takes touches, as a phone, a tablet or a touchscreen computer.
         await self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
     async def open(self, address):
         await self.send("Page.navigate", {"url": address})
 
-    async def evaluate(self, expression):
-        result = await self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+    async def reload(self):
+        await self.send("Page.reload", {"ignoreCache": False})
+
+    async def network(self, bits_a_second=None, offline=False):
+        """Watches the page's requests; a connection of that speed (None: as fast as it goes).
+        A slow one reaches the page alone, not its service worker, which is left out."""
+        await self.send("Network.enable")
+        await self.send("Network.setBypassServiceWorker", {"bypass": bool(bits_a_second)})
+        speed = bits_a_second / 8 if bits_a_second else -1
+        await self.send("Network.emulateNetworkConditions",
+                        {"offline": offline, "latency": 40 if bits_a_second else 0, "downloadThroughput": speed,
+                         "uploadThroughput": speed})
+
+    async def evaluate(self, expression, wait=False):
+        """The expression's value; with `wait`, the value its promise resolves to."""
+        result = await self.send("Runtime.evaluate",
+                                 {"expression": expression, "returnByValue": True, "awaitPromise": wait})
         return result["result"].get("value")
 
     async def screenshot(self):
