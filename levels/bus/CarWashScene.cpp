@@ -281,7 +281,7 @@ void CarWashScene::washWithPipe(Vec2 location)
         if (patch->getOpacity() < kUnseenOpacity) {
             *clean = true;
             patch->runAction(Sequence::create({FadeOut::create(kWashedOffFadeSeconds),
-                                               CallFunc::create([patch] { patch->setVisible(false); })}));
+                                               CallFunc::create([patch = patch] { patch->setVisible(false); })}));
         }
     }
 }
