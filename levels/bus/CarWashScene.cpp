@@ -1,5 +1,7 @@
 #include "CarWashScene.h"
 
+#include "levels/common/Sounds.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Sequence.h"
 
@@ -40,10 +42,6 @@ constexpr float kWashPerMove = 7.3f;
 constexpr float kUnseenOpacity = 255 / 10.0f;
 constexpr float kWashedOffFadeSeconds = 0.5f;
 
-constexpr const char* kShowerSound = "sounds/shower.mp3";
-constexpr const char* kToolBackSound = "sounds/tool_back_to_place.mp3";
-constexpr const char* kStarSound = "sounds/star02.mp3";
-constexpr const char* kHammerSound = "sounds/hammer.mp3";
 constexpr const char* kGoodTyre = "wash/tire.png";
 
 // Scale up to 1.1 and back over two seconds, for ever: this job is next.

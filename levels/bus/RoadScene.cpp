@@ -2,6 +2,8 @@
 
 #include "RoadsideTrees.h"
 
+#include "levels/common/Sounds.h"
+
 #include "engine/BasicActions.h"
 
 #include <algorithm>
@@ -21,8 +23,6 @@ constexpr float kBusLeavingSeconds = 4;
 constexpr float kPraiseInterval = 6;
 
 constexpr const char* kEngineSound = "sounds/bus.mp3";
-constexpr const char* kFirstPraise = "sounds/amazing.wav";
-constexpr const char* kSecondPraise = "sounds/fabulous.wav";
 
 // The parts of one kind of animal, in the body's own points.
 struct AnimalKind {
@@ -245,7 +245,7 @@ void RoadScene::callNextScene() { nextButton->setVisible(true); }
 void RoadScene::playSound(float)
 {
     ++praiseCount;
-    playEffect(praiseCount % 2 == 1 ? kFirstPraise : kSecondPraise);
+    playEffect(praiseCount % 2 == 1 ? kAmazingSound : kFabulousSound);
 }
 
 // The knob, until the bus has reached the end of the road.

@@ -1,5 +1,7 @@
 #include "CampScene.h"
 
+#include "levels/common/Sounds.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Log.h"
 #include "engine/Sequence.h"
@@ -10,10 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kSuccessSound = "sounds/star02.mp3";
-constexpr const char* kHammerSound = "sounds/hammer.mp3";
-constexpr const char* kPlacedSound = "sounds/place_item_in_suitcase.mp3";
-constexpr const char* kBackSound = "sounds/tool_back_to_place.mp3";
 
 constexpr Vec2 kTentPlace{629.55f, 198};
 constexpr Vec2 kArrowAtFoldedTent{570.31f, 200};
@@ -332,7 +330,7 @@ void CampScene::dragDoor(Vec2 location)
         doorPlaced = true;
         door->setPosition(kDoorOnTent);
         stick1->runAction(MoveTo::create(2, kStickWaiting));
-        celebrate(kSuccessSound);
+        celebrate(kStarSound);
     }
 }
 
@@ -347,7 +345,7 @@ void CampScene::dragStick1(Vec2 location)
         stick1Placed = true;
         stick1->setPosition(kStick1OnTent);
         stick2->runAction(MoveTo::create(2, kStickWaiting));
-        celebrate(kSuccessSound);
+        celebrate(kStarSound);
     }
 }
 
@@ -361,7 +359,7 @@ void CampScene::dragStick2(Vec2 location)
         playEffect(kPlacedSound);
         stick2Placed = true;
         stick2->setPosition(kStick2OnTent);
-        celebrate(kSuccessSound);
+        celebrate(kStarSound);
         nextButton->setVisible(true);
     }
 }
@@ -369,7 +367,7 @@ void CampScene::dragStick2(Vec2 location)
 void CampScene::putDoorBack()
 {
     if (doorGrabbed && !doorPlaced) {
-        playEffect(kBackSound);
+        playEffect(kToolBackSound);
         doorGrabbed = false;
         door->setPosition(kDoorWaiting);
     }
@@ -378,7 +376,7 @@ void CampScene::putDoorBack()
 void CampScene::putStick1Back()
 {
     if (stick1Grabbed && !stick1Placed) {
-        playEffect(kBackSound);
+        playEffect(kToolBackSound);
         stick1Grabbed = false;
         stick1->setPosition(kStickLetGo);
     }
@@ -396,7 +394,7 @@ void CampScene::putStick2Back()
 void CampScene::putNailBack(Nail nail)
 {
     if (nail.grabbed && !nail.placed) {
-        playEffect(kBackSound);
+        playEffect(kToolBackSound);
         nail.grabbed = false;
         nail.sprite->setPosition(kRisenTool);
     }
@@ -405,7 +403,7 @@ void CampScene::putNailBack(Nail nail)
 void CampScene::putHammerBack()
 {
     if (hammerGrabbed && !hammerLocked) {
-        playEffect(kBackSound);
+        playEffect(kToolBackSound);
         hammerGrabbed = false;
         hammer->setPosition(kRisenTool);
     }
@@ -417,7 +415,7 @@ void CampScene::placeNail(Nail nail)
     hideArrow();
     nail.placed = true;
     nail.sprite->setPosition(placesOf(nail.k).placed);
-    celebrate(kSuccessSound);
+    celebrate(kStarSound);
     hammerRises();
 }
 
@@ -467,7 +465,7 @@ void CampScene::blow(Nail nail, int count)
     nail.sprite->setScaleY(kNailHeightAfterBlow[count - 1]);
     playEffect(kHammerSound);
     if (count == 3) {
-        celebrate(kSuccessSound);
+        celebrate(kStarSound);
     }
 }
 
