@@ -80,34 +80,12 @@ void BreakFastScene::onTouchMoved(Touch* touch, Event*)
 
 void BreakFastScene::onTouchEnded(Touch*, Event*) { putDrinkBack(); }
 
-void BreakFastScene::grabDrink(Vec2 location)
-{
-    if (drinkDraggable && hitToTake(drinkSprite, location)) {
-        drinkSprite->setTag(kHeld);
-    }
-}
-
 // Marking the burger once it is eaten, or while it is, moves nothing: the
 // drag asks whether it may still be dragged.
 void BreakFastScene::grabBurger(Vec2 location)
 {
     if (hitToTake(burgerSprite, location)) {
         burgerSprite->setTag(kHeld);
-    }
-}
-
-void BreakFastScene::dragDrinkToMouth(Vec2 location)
-{
-    if (drinkSprite->getTag() != kHeld || !drinkDraggable) {
-        return;
-    }
-    followFinger(drinkSprite, location);
-    if (boxesOverlap(drinkSprite, mouthTarget)) {
-        playEffect(kDrinkingSound);
-        drinkSprite->setTag(kDelivered);
-        drinkDraggable = false;
-        drinkSprite->setPosition(kDrinkAtMouth);
-        drinkSprite->runAction(after(4, CallFunc::create(this, &BreakFastScene::hideDrink)));
     }
 }
 
@@ -127,20 +105,42 @@ void BreakFastScene::dragBurgerToMouth(Vec2 location)
     }
 }
 
-// The drink goes back to its place; a burger stays where it was let go.
-void BreakFastScene::putDrinkBack()
-{
-    if (drinkSprite->getTag() == kHeld && drinkDraggable) {
-        drinkSprite->setPosition(kDrinkOnTable);
-    }
-}
-
 void BreakFastScene::hideBurger()
 {
     stopEffect(eatSoundId);
     celebrate();
     burgerSprite->setVisible(false);
     drinkDraggable = true;
+}
+
+void BreakFastScene::grabDrink(Vec2 location)
+{
+    if (drinkDraggable && hitToTake(drinkSprite, location)) {
+        drinkSprite->setTag(kHeld);
+    }
+}
+
+void BreakFastScene::dragDrinkToMouth(Vec2 location)
+{
+    if (drinkSprite->getTag() != kHeld || !drinkDraggable) {
+        return;
+    }
+    followFinger(drinkSprite, location);
+    if (boxesOverlap(drinkSprite, mouthTarget)) {
+        playEffect(kDrinkingSound);
+        drinkSprite->setTag(kDelivered);
+        drinkDraggable = false;
+        drinkSprite->setPosition(kDrinkAtMouth);
+        drinkSprite->runAction(after(4, CallFunc::create(this, &BreakFastScene::hideDrink)));
+    }
+}
+
+// The drink goes back to its place; a burger stays where it was let go.
+void BreakFastScene::putDrinkBack()
+{
+    if (drinkSprite->getTag() == kHeld && drinkDraggable) {
+        drinkSprite->setPosition(kDrinkOnTable);
+    }
 }
 
 void BreakFastScene::hideDrink()
