@@ -2,6 +2,7 @@
 
 #include "RoadsideTrees.h"
 
+#include "levels/common/GrabTags.h"
 #include "levels/common/Sounds.h"
 
 #include "engine/BasicActions.h"
@@ -11,9 +12,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr int kHeld = 1;
-constexpr int kFree = 0;
 
 constexpr Vec2 kKnobRest{862.82f, 89};
 constexpr float kRoadStep = 15;

@@ -2,6 +2,8 @@
 
 #include "BathroomChild.h"
 
+#include "levels/common/GrabTags.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Sequence.h"
 
@@ -9,7 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kHeld = 1;
 constexpr int kDelivered = 0;
 
 constexpr Vec2 kDrinkOnTable{605.07f, 167};

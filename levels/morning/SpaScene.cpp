@@ -2,6 +2,7 @@
 
 #include "BathroomChild.h"
 
+#include "levels/common/GrabTags.h"
 #include "levels/common/Sounds.h"
 
 #include "shell/SceneChain.h"
@@ -18,8 +19,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFree = 0;
-constexpr int kHeld = 1;
+// The brush at the teeth, held to scrub.
 constexpr int kBrushing = 2;
 
 // Where the hint hand points, step by step.
@@ -50,7 +50,8 @@ constexpr Rect kShowerHead{0, 1090, 200, 154};
 
 constexpr const char* kBrushingSound = "sounds/toothbrush.mp3";
 constexpr const char* kGurglingSound = "sounds/gurgling.mp3";
-constexpr const char* kDoneLog = "brushhhh.....";
+// Written at every lift while the teeth are brushed or the face dried.
+constexpr const char* kLiftLogLine = "brushhhh.....";
 
 } // namespace
 
@@ -390,7 +391,7 @@ void SpaScene::endBrushing()
         mouthClosed->runAction(after(2, FadeOut::create(0)));
         mouthOpen->runAction(after(2, FadeIn::create(0)));
     }
-    log("%s", kDoneLog);
+    log("%s", kLiftLogLine);
 }
 
 void SpaScene::showGlass()
@@ -528,7 +529,7 @@ void SpaScene::endDryingFace()
         }
         celebrate();
     }
-    log("%s", kDoneLog);
+    log("%s", kLiftLogLine);
 }
 
 void SpaScene::pickUpFreshener(Vec2 location)
