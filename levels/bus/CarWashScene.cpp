@@ -1,12 +1,13 @@
 #include "CarWashScene.h"
 
+#include "levels/common/Sounds.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Sequence.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <tuple>
-#include <utility>
 
 using namespace engine;
 
@@ -23,10 +24,22 @@ constexpr Vec2 kPipeBelowFinger{-50, -300};
 // reach while the hose trails off the bottom of the canvas.
 constexpr Rect kNozzle{300, 500, 140, 120};
 
-// Where the hammer's grip stands while its head knocks each dent.
-constexpr Vec2 kBlowAtDent1{186.03f, 114};
-constexpr Vec2 kBlowAtDent2{362.65f, 127};
-constexpr Vec2 kBlowAtDent3{213.92f, 341};
+constexpr std::array<Vec2, CarWashScene::kDirtCount> kDirtPlaces{{
+    {103.1f, 257}, {194.37f, 342}, {283.94f, 272}, {448.73f, 283}, {521.41f, 176}, {341.41f, 137},
+}};
+
+struct Dent {
+    const char* image;
+    Vec2 place;
+    // Where the hammer's grip stands while its head knocks the dent.
+    Vec2 blowAt;
+};
+
+constexpr std::array<Dent, CarWashScene::kDentCount> kDents{{
+    {"wash/dent/-.png", {256.06f, 129}, {186.03f, 114}},
+    {"wash/dent/1.png", {433.52f, 129}, {362.65f, 127}},
+    {"wash/dent/3.png", {274.65f, 361}, {213.92f, 341}},
+}};
 
 // The gauge needle turns for five seconds; the new tyre shows for one more.
 constexpr float kPumpSeconds = 5;
@@ -40,10 +53,6 @@ constexpr float kWashPerMove = 7.3f;
 constexpr float kUnseenOpacity = 255 / 10.0f;
 constexpr float kWashedOffFadeSeconds = 0.5f;
 
-constexpr const char* kShowerSound = "sounds/shower.mp3";
-constexpr const char* kToolBackSound = "sounds/tool_back_to_place.mp3";
-constexpr const char* kStarSound = "sounds/star02.mp3";
-constexpr const char* kHammerSound = "sounds/hammer.mp3";
 constexpr const char* kGoodTyre = "wash/tire.png";
 
 // Scale up to 1.1 and back over two seconds, for ever: this job is next.
@@ -116,19 +125,16 @@ void CarWashScene::addJobButtons()
 
 void CarWashScene::addDirt()
 {
-    dirt1 = addSprite(this, "wash/dirt-2.png", 7, {103.1f, 257});
-    dirt2 = addSprite(this, "wash/dirt-2.png", 7, {194.37f, 342});
-    dirt3 = addSprite(this, "wash/dirt-2.png", 7, {283.94f, 272});
-    dirt4 = addSprite(this, "wash/dirt-2.png", 7, {448.73f, 283});
-    dirt5 = addSprite(this, "wash/dirt-2.png", 7, {521.41f, 176});
-    dirt6 = addSprite(this, "wash/dirt-2.png", 7, {341.41f, 137});
+    for (std::size_t k = 0; k < kDirtCount; ++k) {
+        dirt[k] = addSprite(this, "wash/dirt-2.png", 7, kDirtPlaces[k]);
+    }
 }
 
 void CarWashScene::addDents()
 {
-    dent1 = addSprite(this, "wash/dent/-.png", 6, {256.06f, 129});
-    dent2 = addSprite(this, "wash/dent/1.png", 6, {433.52f, 129});
-    dent3 = addSprite(this, "wash/dent/3.png", 6, {274.65f, 361});
+    for (std::size_t k = 0; k < kDentCount; ++k) {
+        dents[k] = addSprite(this, kDents[k].image, 6, kDents[k].place);
+    }
 }
 
 void CarWashScene::addTools()
@@ -146,6 +152,29 @@ void CarWashScene::addTools()
     // Held at its grip; it waits left of the canvas until the dent job.
     hammer = addSprite(this, "wash/tool/hamer.png", 10, kHammerOffCanvas);
     hammer->setAnchorPoint({0.2f, 0.2f});
+}
+
+bool CarWashScene::onTouchBegan(Touch* touch, Event*)
+{
+    const Vec2 location = touchLocation(touch);
+    grabPipe(location);
+    grabHammer(location);
+    return true;
+}
+
+void CarWashScene::onTouchMoved(Touch* touch, Event*)
+{
+    const Vec2 location = touchLocation(touch);
+    washWithPipe(location);
+    hammerDents(location);
+}
+
+void CarWashScene::onTouchEnded(Touch*, Event*)
+{
+    putPipeBack();
+    endShower();
+    putHammerBack();
+    endDents();
 }
 
 void CarWashScene::menuHandleButton(Ref* sender)
@@ -188,43 +217,6 @@ void CarWashScene::startShower()
     waterPipe->setVisible(true);
 }
 
-void CarWashScene::startDents()
-{
-    lockAfterTap(dentButton);
-    dentStarted = true;
-    hammer->runAction(
-        Sequence::create({MoveTo::create(2, kHammerHome), CallFunc::create(this, &CarWashScene::unlockHammer)}));
-}
-
-void CarWashScene::unlockHammer()
-{
-    hammerLocked = false;
-    hammerBusy = false;
-}
-
-bool CarWashScene::onTouchBegan(Touch* touch, Event*)
-{
-    const Vec2 location = touchLocation(touch);
-    grabPipe(location);
-    grabHammer(location);
-    return true;
-}
-
-void CarWashScene::onTouchMoved(Touch* touch, Event*)
-{
-    const Vec2 location = touchLocation(touch);
-    washWithPipe(location);
-    hammerDents(location);
-}
-
-void CarWashScene::onTouchEnded(Touch*, Event*)
-{
-    putPipeBack();
-    endShower();
-    putHammerBack();
-    endDents();
-}
-
 // A second finger on the pipe starts the spray and the sound afresh, so that
 // there is only ever one of each to stop when the pipe goes back.
 void CarWashScene::grabPipe(Vec2 location)
@@ -238,14 +230,6 @@ void CarWashScene::grabPipe(Vec2 location)
     ShowerParticle();
     showerSpray->resetSystem();
     showering = true;
-}
-
-void CarWashScene::grabHammer(Vec2 location)
-{
-    if (hitToTake(hammer, location) && !hammerLocked && dentStarted) {
-        playTapSound();
-        hammerHeld = true;
-    }
 }
 
 void CarWashScene::ShowerParticle()
@@ -268,10 +252,9 @@ void CarWashScene::washWithPipe(Vec2 location)
         return;
     }
     followFinger(waterPipe, location + kPipeBelowFinger, kNozzle);
-    const std::pair<Sprite*, bool*> patches[] = {{dirt1, &dirt1Clean}, {dirt2, &dirt2Clean}, {dirt3, &dirt3Clean},
-                                                 {dirt4, &dirt4Clean}, {dirt5, &dirt5Clean}, {dirt6, &dirt6Clean}};
-    for (auto [patch, clean] : patches) {
-        if (*clean || !boxesOverlap(patch, waterPipe)) {
+    for (std::size_t k = 0; k < kDirtCount; ++k) {
+        Sprite* patch = dirt[k];
+        if (dirtClean[k] || !boxesOverlap(patch, waterPipe)) {
             continue;
         }
         if (patch->getOpacity() != 0) {
@@ -279,47 +262,11 @@ void CarWashScene::washWithPipe(Vec2 location)
             patch->setOpacity(static_cast<std::uint8_t>(std::max(washed, 0)));
         }
         if (patch->getOpacity() < kUnseenOpacity) {
-            *clean = true;
+            dirtClean[k] = true;
             patch->runAction(Sequence::create({FadeOut::create(kWashedOffFadeSeconds),
                                                CallFunc::create([patch = patch] { patch->setVisible(false); })}));
         }
     }
-}
-
-// At most one dent starts per move: the blows keep the hammer busy.
-void CarWashScene::hammerDents(Vec2 location)
-{
-    if (!hammerHeld || hammerLocked) {
-        return;
-    }
-    followFinger(hammer, location);
-    const std::tuple<Sprite*, bool*, Vec2> dents[] = {
-        {dent1, &dent1Fixed, kBlowAtDent1}, {dent2, &dent2Fixed, kBlowAtDent2}, {dent3, &dent3Fixed, kBlowAtDent3}};
-    for (auto [dent, fixed, blowPosition] : dents) {
-        if (boxesOverlap(hammer, dent) && !*fixed && !hammerBusy) {
-            *fixed = true;
-            hammerBusy = true;
-            hammerLocked = true;
-            knockOut(dent, blowPosition);
-        }
-    }
-}
-
-// Three blows, each flattening the dent further, then the hammer goes home.
-void CarWashScene::knockOut(Sprite* dent, Vec2 blowPosition)
-{
-    auto blow = [this, dent](float scaleLeft) {
-        return CallFunc::create([this, dent, scaleLeft] {
-            dent->setScale(scaleLeft);
-            playEffect(kHammerSound);
-        });
-    };
-    hammer->runAction(Sequence::create({MoveTo::create(1, blowPosition),
-                                        RotateTo::create(0.1f, 20), blow(0.7f), RotateTo::create(0.5f, 0),
-                                        RotateTo::create(0.1f, 20), blow(0.4f), RotateTo::create(0.5f, 0),
-                                        RotateTo::create(0.1f, 20), blow(0), RotateTo::create(0.5f, 0),
-                                        MoveTo::create(1, kHammerHome),
-                                        CallFunc::create(this, &CarWashScene::unlockHammer)}));
 }
 
 // Lifting the finger always stops the water, over the dirt or not; a patch
@@ -338,7 +285,7 @@ void CarWashScene::putPipeBack()
 
 void CarWashScene::endShower()
 {
-    const bool allClean = dirt1Clean && dirt2Clean && dirt3Clean && dirt4Clean && dirt5Clean && dirt6Clean;
+    const bool allClean = std::all_of(dirtClean.begin(), dirtClean.end(), [](bool clean) { return clean; });
     if (showerDone || !allClean || dentStarted) {
         return;
     }
@@ -349,31 +296,6 @@ void CarWashScene::endShower()
     dentButton->runAction(jobPulsing());
     celebrateJob();
 }
-
-// A finger lifted while the hammer knocks leaves it held: after the blows
-// it follows the next move of any finger.
-void CarWashScene::putHammerBack()
-{
-    if (!hammerHeld || hammerLocked) {
-        return;
-    }
-    playEffect(kToolBackSound);
-    hammerHeld = false;
-    hammer->setPosition(kHammerHome);
-}
-
-void CarWashScene::endDents()
-{
-    if (!(dent1Fixed && dent2Fixed && dent3Fixed) || hammerLocked) {
-        return;
-    }
-    nextButton->setVisible(true);
-    hammerLocked = true;
-    hammer->runAction(MoveTo::create(1, kHammerExit));
-    celebrateJob();
-}
-
-void CarWashScene::celebrateJob() { celebrate(kStarSound); }
 
 void CarWashScene::stopShowerSound()
 {
@@ -390,6 +312,89 @@ void CarWashScene::removeSpray()
         showerSpray = nullptr;
     }
 }
+
+void CarWashScene::startDents()
+{
+    lockAfterTap(dentButton);
+    dentStarted = true;
+    hammer->runAction(
+        Sequence::create({MoveTo::create(2, kHammerHome), CallFunc::create(this, &CarWashScene::unlockHammer)}));
+}
+
+void CarWashScene::unlockHammer()
+{
+    hammerLocked = false;
+    hammerBusy = false;
+}
+
+void CarWashScene::grabHammer(Vec2 location)
+{
+    if (hitToTake(hammer, location) && !hammerLocked && dentStarted) {
+        playTapSound();
+        hammerHeld = true;
+    }
+}
+
+// At most one dent starts per move: the blows keep the hammer busy.
+void CarWashScene::hammerDents(Vec2 location)
+{
+    if (!hammerHeld || hammerLocked) {
+        return;
+    }
+    followFinger(hammer, location);
+    for (std::size_t k = 0; k < kDentCount; ++k) {
+        if (boxesOverlap(hammer, dents[k]) && !dentFixed[k] && !hammerBusy) {
+            dentFixed[k] = true;
+            hammerBusy = true;
+            hammerLocked = true;
+            knockOut(k);
+        }
+    }
+}
+
+// Three blows, each flattening the dent further, then the hammer goes home.
+void CarWashScene::knockOut(std::size_t k)
+{
+    Sprite* dent = dents[k];
+    auto blow = [this, dent](float scaleLeft) {
+        return CallFunc::create([this, dent, scaleLeft] {
+            dent->setScale(scaleLeft);
+            playEffect(kHammerSound);
+        });
+    };
+    hammer->runAction(Sequence::create({MoveTo::create(1, kDents[k].blowAt),
+                                        RotateTo::create(0.1f, 20), blow(0.7f), RotateTo::create(0.5f, 0),
+                                        RotateTo::create(0.1f, 20), blow(0.4f), RotateTo::create(0.5f, 0),
+                                        RotateTo::create(0.1f, 20), blow(0), RotateTo::create(0.5f, 0),
+                                        MoveTo::create(1, kHammerHome),
+                                        CallFunc::create(this, &CarWashScene::unlockHammer)}));
+}
+
+// A finger lifted while the hammer knocks leaves it held: after the blows
+// it follows the next move of any finger.
+void CarWashScene::putHammerBack()
+{
+    if (!hammerHeld || hammerLocked) {
+        return;
+    }
+    playEffect(kToolBackSound);
+    hammerHeld = false;
+    hammer->setPosition(kHammerHome);
+}
+
+void CarWashScene::endDents()
+{
+    const bool allFixed = std::all_of(dentFixed.begin(), dentFixed.end(), [](bool fixed) { return fixed; });
+    if (!allFixed || hammerLocked) {
+        return;
+    }
+    nextButton->setVisible(true);
+    hammerLocked = true;
+    hammer->runAction(MoveTo::create(1, kHammerExit));
+    celebrateJob();
+}
+
+void CarWashScene::celebrateJob() { celebrate(kStarSound); }
 
 // The job button that pulses, then the job's tool; nothing while the pump
 // works, the hammer slides in or knocks.

@@ -2,6 +2,9 @@
 
 #include "shell/ActivityScene.h"
 
+#include <array>
+#include <cstddef>
+
 // Level 5, the bus service. The school bus stands in the yard with a flat
 // tyre, six dirt patches and three dents. Three job buttons at the right
 // edge open the jobs one after the other: the air pump turns its needle and
@@ -12,15 +15,13 @@
 // the next button leads on to the boarding.
 class CarWashScene : public Activity<CarWashScene> {
 public:
+    static constexpr std::size_t kDirtCount = 6;
+    static constexpr std::size_t kDentCount = 3;
+
     bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-    // The job buttons' call-back: starts the job of the button tapped.
-    void menuHandleButton(engine::Ref* sender);
-    // A new spray on the pipe, stopped until the pipe is grabbed.
-    void ShowerParticle();
 
 protected:
     // The piece or button the open step waits for.
@@ -34,48 +35,46 @@ private:
     void addDents();
     void addTools();
 
-    // The jobs the buttons start.
+    // The job buttons' call-back: starts the job of the button tapped.
+    void menuHandleButton(engine::Ref* sender);
+
+    // The air pump and the flat tyre.
     void startPumping();
-    void startShower();
-    void startDents();
     void replaceFlatTyre();
     void finishPumping();
-    void unlockHammer();
 
-    // Finger down, in this order.
+    // The pipe washes the dirt off.
+    void startShower();
     void grabPipe(engine::Vec2 location);
-    void grabHammer(engine::Vec2 location);
-
-    // Finger moves, in this order.
+    // A new spray on the pipe, stopped until the pipe is grabbed.
+    void ShowerParticle();
     void washWithPipe(engine::Vec2 location);
-    void hammerDents(engine::Vec2 location);
-    void knockOut(engine::Sprite* dent, engine::Vec2 blowPosition);
-
-    // Finger up, in this order.
     void putPipeBack();
     void endShower();
+    void stopShowerSound();
+    void removeSpray();
+
+    // The hammer knocks the dents out.
+    void startDents();
+    void unlockHammer();
+    void grabHammer(engine::Vec2 location);
+    void hammerDents(engine::Vec2 location);
+    void knockOut(std::size_t dent);
     void putHammerBack();
     void endDents();
 
     // A finished job: the fireworks and the star sound.
     void celebrateJob();
-    void stopShowerSound();
-    void removeSpray();
 
     engine::Sprite* background = nullptr;
     engine::Sprite* sky = nullptr;
     engine::Sprite* bus = nullptr;
     engine::Sprite* flatTyre = nullptr;
     engine::Sprite* secondTyre = nullptr;
-    engine::Sprite* dirt1 = nullptr;
-    engine::Sprite* dirt2 = nullptr;
-    engine::Sprite* dirt3 = nullptr;
-    engine::Sprite* dirt4 = nullptr;
-    engine::Sprite* dirt5 = nullptr;
-    engine::Sprite* dirt6 = nullptr;
-    engine::Sprite* dent1 = nullptr;
-    engine::Sprite* dent2 = nullptr;
-    engine::Sprite* dent3 = nullptr;
+    // dirt1 to dirt6.
+    std::array<engine::Sprite*, kDirtCount> dirt{};
+    // dent1 to dent3.
+    std::array<engine::Sprite*, kDentCount> dents{};
     engine::Sprite* airPump = nullptr;
     engine::Sprite* pumpPin = nullptr;
     engine::Sprite* waterPipe = nullptr;
@@ -91,19 +90,14 @@ private:
 
     bool showering = false;
     bool showerDone = false;
-    bool dirt1Clean = false;
-    bool dirt2Clean = false;
-    bool dirt3Clean = false;
-    bool dirt4Clean = false;
-    bool dirt5Clean = false;
-    bool dirt6Clean = false;
+    // dirt1Clean to dirt6Clean: the patch is washed off.
+    std::array<bool, kDirtCount> dirtClean{};
     bool hammerLocked = true;
     bool hammerHeld = false;
     bool dentStarted = false;
     bool hammerBusy = true;
-    bool dent1Fixed = false;
-    bool dent2Fixed = false;
-    bool dent3Fixed = false;
+    // dent1Fixed to dent3Fixed: the dent is knocked out.
+    std::array<bool, kDentCount> dentFixed{};
     // The looping shower sound, while the pipe sprays.
     unsigned showerSoundId = 0;
 };

@@ -17,6 +17,10 @@ class GoingForTrip : public Activity<GoingForTrip> {
 public:
     bool init() override;
 
+    // Leaving while the engine still sounds takes the sound along.
+    void onExit() override;
+
+private:
     // Each step of the boarding is the call-back of the step before.
     void callKids();
     void playSound();
@@ -29,10 +33,6 @@ public:
     void moveBus();
     void callNextScene();
 
-    // Leaving while the engine still sounds takes the sound along.
-    void onExit() override;
-
-private:
     // A kid, as the teacher calls it.
     struct Boarder {
         engine::Sprite* front;

@@ -2,6 +2,8 @@
 
 #include "RoadsideTrees.h"
 
+#include "levels/common/Sounds.h"
+
 #include "shell/HouseMusic.h"
 #include "shell/SceneChain.h"
 
@@ -14,8 +16,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kGuitarSound = "sounds/guitar.mp3";
-constexpr const char* kFirstPraise = "sounds/amazing.wav";
-constexpr const char* kSecondPraise = "sounds/fabulous.wav";
 constexpr float kGuitarStartsAfter = 2;
 constexpr float kPraiseInterval = 4;
 constexpr float kNextAfterGuitar = 8;
@@ -119,7 +119,7 @@ void MusicScene::playTeacherAnim()
 void MusicScene::playSound(float)
 {
     ++praiseCount;
-    playEffect(praiseCount % 2 == 1 ? kFirstPraise : kSecondPraise);
+    playEffect(praiseCount % 2 == 1 ? kAmazingSound : kFabulousSound);
 }
 
 void MusicScene::callNextScene() { nextButton->setVisible(true); }

@@ -16,16 +16,16 @@ class MusicScene : public Activity<MusicScene> {
 public:
     bool init() override;
     // No sprite of this level answers touches; only the buttons do.
-
-    void playTeacherAnim();
-    void playSound(float elapsed);
-    void callNextScene();
     void menuNextBack(engine::Ref* sender) override;
 
 protected:
     void leaveForward() override;
 
 private:
+    void playTeacherAnim();
+    void playSound(float elapsed);
+    void callNextScene();
+
     void addLandscapeOutside();
     void addTrees(engine::Sprite* landscape);
     void addKids();

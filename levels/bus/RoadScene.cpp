@@ -2,6 +2,9 @@
 
 #include "RoadsideTrees.h"
 
+#include "levels/common/GrabTags.h"
+#include "levels/common/Sounds.h"
+
 #include "engine/BasicActions.h"
 
 #include <algorithm>
@@ -9,9 +12,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr int kHeld = 1;
-constexpr int kFree = 0;
 
 constexpr Vec2 kKnobRest{862.82f, 89};
 constexpr float kRoadStep = 15;
@@ -21,8 +21,6 @@ constexpr float kBusLeavingSeconds = 4;
 constexpr float kPraiseInterval = 6;
 
 constexpr const char* kEngineSound = "sounds/bus.mp3";
-constexpr const char* kFirstPraise = "sounds/amazing.wav";
-constexpr const char* kSecondPraise = "sounds/fabulous.wav";
 
 // The parts of one kind of animal, in the body's own points.
 struct AnimalKind {
@@ -245,7 +243,7 @@ void RoadScene::callNextScene() { nextButton->setVisible(true); }
 void RoadScene::playSound(float)
 {
     ++praiseCount;
-    playEffect(praiseCount % 2 == 1 ? kFirstPraise : kSecondPraise);
+    playEffect(praiseCount % 2 == 1 ? kAmazingSound : kFabulousSound);
 }
 
 // The knob, until the bus has reached the end of the road.

@@ -25,6 +25,11 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
+protected:
+    // The piece or button the open step waits for.
+    const engine::Node* hintTarget() override;
+
+private:
     // One frame of driving.
     void moveBusForward();
     // The end of the road: the bus leaves by itself, once.
@@ -32,11 +37,6 @@ public:
     void callNextScene();
     void playSound(float elapsed);
 
-protected:
-    // The piece or button the open step waits for.
-    const engine::Node* hintTarget() override;
-
-private:
     void addSkyAndClouds();
     void addLandscape();
     void addBusWithPassengers();

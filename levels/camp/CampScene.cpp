@@ -1,19 +1,18 @@
 #include "CampScene.h"
 
+#include "levels/common/Sounds.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Log.h"
 #include "engine/Sequence.h"
 
+#include <array>
 #include <vector>
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kSuccessSound = "sounds/star02.mp3";
-constexpr const char* kHammerSound = "sounds/hammer.mp3";
-constexpr const char* kPlacedSound = "sounds/place_item_in_suitcase.mp3";
-constexpr const char* kBackSound = "sounds/tool_back_to_place.mp3";
 
 constexpr Vec2 kTentPlace{629.55f, 198};
 constexpr Vec2 kArrowAtFoldedTent{570.31f, 200};
@@ -49,14 +48,12 @@ struct NailPlaces {
     Vec2 arrow;
 };
 
-constexpr NailPlaces kNailPlaces[4] = {
+constexpr std::array<NailPlaces, CampScene::kNailCount> kNailPlaces{{
     {{632.11f, 36}, {639.69f, 76}, {578.85f, 58}, {-273.8f, 58}, {641.3f, 124}},
     {{713.24f, 56}, {698.84f, 90}, {636.31f, 66}, {-273.8f, 66}, {698.76f, 132}},
     {{789.3f, 70}, {783.35f, 106}, {720.58f, 88}, {-273.8f, 84}, {781.58f, 148}},
     {{860.28f, 84}, {835.75f, 118}, {778.28f, 94}, {-273.8f, 84}, {835.66f, 162}},
-};
-
-const NailPlaces& placesOf(int k) { return kNailPlaces[k - 1]; }
+}};
 
 // Each blow leaves the nail shorter.
 constexpr float kNailHeightAfterBlow[3] = {0.8f, 0.7f, 0.6f};
@@ -77,6 +74,24 @@ Sprite* addMark(Node* parent, Vec2 position)
 }
 
 } // namespace
+
+struct CampScene::TentPiece {
+    Sprite* CampScene::*sprite;
+    // What it is dropped on, and where it then stands on the tent.
+    Sprite* CampScene::*target;
+    Vec2 onTent;
+    // Where it goes when it is let go short of its target, and whether that is heard.
+    Vec2 letGo;
+    bool heardGoingBack;
+    // The stick that then rises to where the sticks wait; none after the last.
+    Sprite* CampScene::*risesNext;
+};
+
+const CampScene::TentPiece CampScene::kTentPieces[] = {
+    {&CampScene::door, &CampScene::doorZone, kDoorOnTent, kDoorWaiting, true, &CampScene::stick1},
+    {&CampScene::stick1, &CampScene::tent, kStick1OnTent, kStickLetGo, true, &CampScene::stick2},
+    {&CampScene::stick2, &CampScene::tent, kStick2OnTent, kStickLetGo, false, nullptr},
+};
 
 bool CampScene::init()
 {
@@ -128,14 +143,12 @@ void CampScene::addTent()
 
 void CampScene::addNailsAndMarks()
 {
-    nail1 = addSprite(this, "camp/camp/nail.png", 6, kNailBelowScreen);
-    nail2 = addSprite(this, "camp/camp/nail.png", 6, kNailBelowScreen);
-    nail3 = addSprite(this, "camp/camp/nail.png", 6, kNailBelowScreen);
-    nail4 = addSprite(this, "camp/camp/nail.png", 6, kNailBelowScreen);
-    nailZone1 = addMark(this, placesOf(1).mark);
-    nailZone2 = addMark(this, placesOf(2).mark);
-    nailZone3 = addMark(this, placesOf(3).mark);
-    nailZone4 = addMark(this, placesOf(4).mark);
+    for (Sprite*& nail : nails) {
+        nail = addSprite(this, "camp/camp/nail.png", 6, kNailBelowScreen);
+    }
+    for (std::size_t k = 0; k < kNailCount; ++k) {
+        nailZones[k] = addMark(this, kNailPlaces[k].mark);
+    }
 }
 
 void CampScene::addHammer()
@@ -160,56 +173,46 @@ void CampScene::addDoorAndSticks()
     doorZone = addMark(this, {694.65f, 300});
 }
 
-CampScene::Nail CampScene::nail(int k)
-{
-    Sprite* const sprites[] = {nail1, nail2, nail3, nail4};
-    Sprite* const marks[] = {nailZone1, nailZone2, nailZone3, nailZone4};
-    bool* const grabbed[] = {&nail1Grabbed, &nail2Grabbed, &nail3Grabbed, &nail4Grabbed};
-    bool* const placed[] = {&nail1Placed, &nail2Placed, &nail3Placed, &nail4Placed};
-    bool* const hammered[] = {&nail1Hammered, &nail2Hammered, &nail3Hammered, &nail4Hammered};
-    const int i = k - 1;
-    return {k, sprites[i], marks[i], *grabbed[i], *placed[i], *hammered[i]};
-}
-
 // Every rule is tested on every touch, each on its own: the flags keep
-// all but the open step's rules quiet.
+// all but the open step's rules quiet. The hammer's rules come between the
+// first nail's and the others'.
 bool CampScene::onTouchBegan(Touch* touch, Event*)
 {
     const Vec2 location = touchLocation(touch);
     tapFoldedTent(location);
-    takeNail(nail(1), location);
+    takeNail(0, location);
     takeHammer(location);
-    takeNail(nail(2), location);
-    takeNail(nail(3), location);
-    takeNail(nail(4), location);
+    for (std::size_t k = 1; k < kNailCount; ++k) {
+        takeNail(k, location);
+    }
     pushPumpHandle(location);
-    takeDoor(location);
-    takeStick1(location);
-    takeStick2(location);
+    for (std::size_t piece = 0; piece < kTentPieceCount; ++piece) {
+        takeTentPiece(piece, location);
+    }
     return true;
 }
 
 void CampScene::onTouchMoved(Touch* touch, Event*)
 {
     const Vec2 location = touchLocation(touch);
-    dragNail(nail(1), location);
+    dragNail(0, location);
     dragHammer(location);
-    dragNail(nail(2), location);
-    dragNail(nail(3), location);
-    dragNail(nail(4), location);
-    dragDoor(location);
-    dragStick1(location);
-    dragStick2(location);
+    for (std::size_t k = 1; k < kNailCount; ++k) {
+        dragNail(k, location);
+    }
+    for (std::size_t piece = 0; piece < kTentPieceCount; ++piece) {
+        dragTentPiece(piece, location);
+    }
 }
 
 // The end of any touch sends back whatever is held and not yet in place.
 void CampScene::onTouchEnded(Touch*, Event*)
 {
-    putDoorBack();
-    putStick1Back();
-    putStick2Back();
-    for (int k = 1; k <= 4; ++k) {
-        putNailBack(nail(k));
+    for (std::size_t piece = 0; piece < kTentPieceCount; ++piece) {
+        putTentPieceBack(piece);
+    }
+    for (std::size_t k = 0; k < kNailCount; ++k) {
+        putNailBack(k);
     }
     putHammerBack();
 }
@@ -228,15 +231,59 @@ void CampScene::tapFoldedTent(Vec2 location)
     hideArrow();
     tentTapped = true;
     changetexture(tent, "camp/camp/2.png");
-    nailRises(1);
+    nailRises(0);
 }
 
-void CampScene::takeNail(Nail nail, Vec2 location)
+void CampScene::takeNail(std::size_t nail, Vec2 location)
 {
-    if (!nail.placed && takeable(nail.sprite, location)) {
+    if (!nailStates[nail].placed && takeable(nails[nail], location)) {
         playTapSound();
-        nail.grabbed = true;
+        nailStates[nail].grabbed = true;
     }
+}
+
+void CampScene::dragNail(std::size_t nail, Vec2 location)
+{
+    if (!nailStates[nail].grabbed || nailStates[nail].placed) {
+        return;
+    }
+    followFinger(nails[nail], location);
+    // Only its own mark takes a nail.
+    if (boxesOverlap(nails[nail], nailZones[nail])) {
+        placeNail(nail);
+    }
+}
+
+void CampScene::putNailBack(std::size_t nail)
+{
+    if (nailStates[nail].grabbed && !nailStates[nail].placed) {
+        playEffect(kToolBackSound);
+        nailStates[nail].grabbed = false;
+        nails[nail]->setPosition(kRisenTool);
+    }
+}
+
+void CampScene::placeNail(std::size_t nail)
+{
+    playEffect(kPlacedSound);
+    hideArrow();
+    nailStates[nail].placed = true;
+    nails[nail]->setPosition(kNailPlaces[nail].placed);
+    celebrate(kStarSound);
+    hammerRises();
+}
+
+void CampScene::hammerRises()
+{
+    hammer->runAction(
+        Sequence::create({MoveTo::create(2, kRisenTool), CallFunc::create(this, &CampScene::hammerReady)}));
+}
+
+// The arrow still stands over the mark of the nail just placed.
+void CampScene::hammerReady()
+{
+    showArrow();
+    hammerLocked = false;
 }
 
 void CampScene::takeHammer(Vec2 location)
@@ -245,6 +292,85 @@ void CampScene::takeHammer(Vec2 location)
         playTapSound();
         hammerGrabbed = true;
     }
+}
+
+// Once taken, the hammer follows every finger that moves while it is free,
+// until a touch ends.
+void CampScene::dragHammer(Vec2 location)
+{
+    if (!hammerGrabbed || hammerLocked) {
+        return;
+    }
+    followFinger(hammer, location);
+    for (std::size_t k = 0; k < kNailCount; ++k) {
+        if (nailStates[k].placed && !nailStates[k].hammered && boxesOverlap(hammer, nailZones[k])) {
+            strikeNail(k);
+        }
+    }
+}
+
+void CampScene::putHammerBack()
+{
+    if (hammerGrabbed && !hammerLocked) {
+        playEffect(kToolBackSound);
+        hammerGrabbed = false;
+        hammer->setPosition(kRisenTool);
+    }
+}
+
+// The hammer goes to the nail, strikes it three times and leaves to the
+// left; then the next nail rises, or after the last one the pump comes.
+void CampScene::strikeNail(std::size_t nail)
+{
+    hideArrow();
+    nailStates[nail].hammered = true;
+    hammerLocked = true;
+
+    const NailPlaces& places = kNailPlaces[nail];
+    std::vector<Action*> blows = {MoveTo::create(1, places.strike)};
+    for (int count = 1; count <= 3; ++count) {
+        blows.push_back(RotateTo::create(0.1f, 20));
+        blows.push_back(CallFunc::create([this, nail, count] { blow(nail, count); }));
+        blows.push_back(RotateTo::create(0.5f, 0));
+    }
+    Action* leave = MoveTo::create(1, places.exit);
+    Action* backBelowScreen = MoveTo::create(0, kHammerBelowScreen);
+    if (nail == 0) {
+        blows.insert(blows.end(), {leave, backBelowScreen, CallFunc::create([this] { nailRises(1); })});
+    } else if (nail + 1 < kNailCount) {
+        blows.insert(blows.end(), {CallFunc::create([this, nail] { nailRises(nail + 1); }), leave, backBelowScreen});
+    } else {
+        blows.insert(blows.end(), {CallFunc::create(this, &CampScene::pumpArrives), leave, backBelowScreen});
+    }
+    hammer->runAction(Sequence::create(blows));
+}
+
+void CampScene::blow(std::size_t nail, int count)
+{
+    nails[nail]->setScaleY(kNailHeightAfterBlow[count - 1]);
+    playEffect(kHammerSound);
+    if (count == 3) {
+        celebrate(kStarSound);
+    }
+}
+
+void CampScene::nailRises(std::size_t nail)
+{
+    const Vec2 arrow = kNailPlaces[nail].arrow;
+    nails[nail]->runAction(
+        Sequence::create({MoveTo::create(2, kRisenTool), CallFunc::create([this, arrow] { showArrowAt(arrow); })}));
+}
+
+void CampScene::pumpArrives()
+{
+    pump->runAction(
+        Sequence::create({MoveTo::create(2, kPumpAtTent), CallFunc::create(this, &CampScene::pumpArrived)}));
+}
+
+void CampScene::pumpArrived()
+{
+    showArrowAt(kArrowAtPumpHandle);
+    pumpLocked = false;
 }
 
 void CampScene::pushPumpHandle(Vec2 location)
@@ -269,225 +395,6 @@ void CampScene::pushPumpHandle(Vec2 location)
         stroke.push_back(CallFunc::create(this, &CampScene::pumpLeaves));
     }
     pumpHandle->runAction(Sequence::create(stroke));
-}
-
-void CampScene::takeDoor(Vec2 location)
-{
-    if (!doorPlaced && takeable(door, location)) {
-        doorGrabbed = true;
-    }
-}
-
-void CampScene::takeStick1(Vec2 location)
-{
-    if (!stick1Placed && takeable(stick1, location)) {
-        stick1Grabbed = true;
-    }
-}
-
-void CampScene::takeStick2(Vec2 location)
-{
-    if (!stick2Placed && takeable(stick2, location)) {
-        stick2Grabbed = true;
-    }
-}
-
-void CampScene::dragNail(Nail nail, Vec2 location)
-{
-    if (!nail.grabbed || nail.placed) {
-        return;
-    }
-    followFinger(nail.sprite, location);
-    // Only its own mark takes a nail.
-    if (boxesOverlap(nail.sprite, nail.mark)) {
-        placeNail(nail);
-    }
-}
-
-// Once taken, the hammer follows every finger that moves while it is free,
-// until a touch ends.
-void CampScene::dragHammer(Vec2 location)
-{
-    if (!hammerGrabbed || hammerLocked) {
-        return;
-    }
-    followFinger(hammer, location);
-    for (int k = 1; k <= 4; ++k) {
-        Nail target = nail(k);
-        if (target.placed && !target.hammered && boxesOverlap(hammer, target.mark)) {
-            strikeNail(target);
-        }
-    }
-}
-
-void CampScene::dragDoor(Vec2 location)
-{
-    if (!doorGrabbed || doorPlaced) {
-        return;
-    }
-    followFinger(door, location);
-    if (boxesOverlap(door, doorZone)) {
-        playEffect(kPlacedSound);
-        hideArrow();
-        doorPlaced = true;
-        door->setPosition(kDoorOnTent);
-        stick1->runAction(MoveTo::create(2, kStickWaiting));
-        celebrate(kSuccessSound);
-    }
-}
-
-void CampScene::dragStick1(Vec2 location)
-{
-    if (!stick1Grabbed || stick1Placed) {
-        return;
-    }
-    followFinger(stick1, location);
-    if (boxesOverlap(stick1, tent)) {
-        playEffect(kPlacedSound);
-        stick1Placed = true;
-        stick1->setPosition(kStick1OnTent);
-        stick2->runAction(MoveTo::create(2, kStickWaiting));
-        celebrate(kSuccessSound);
-    }
-}
-
-void CampScene::dragStick2(Vec2 location)
-{
-    if (!stick2Grabbed || stick2Placed) {
-        return;
-    }
-    followFinger(stick2, location);
-    if (boxesOverlap(stick2, tent)) {
-        playEffect(kPlacedSound);
-        stick2Placed = true;
-        stick2->setPosition(kStick2OnTent);
-        celebrate(kSuccessSound);
-        nextButton->setVisible(true);
-    }
-}
-
-void CampScene::putDoorBack()
-{
-    if (doorGrabbed && !doorPlaced) {
-        playEffect(kBackSound);
-        doorGrabbed = false;
-        door->setPosition(kDoorWaiting);
-    }
-}
-
-void CampScene::putStick1Back()
-{
-    if (stick1Grabbed && !stick1Placed) {
-        playEffect(kBackSound);
-        stick1Grabbed = false;
-        stick1->setPosition(kStickLetGo);
-    }
-}
-
-// The second stick goes back without a sound.
-void CampScene::putStick2Back()
-{
-    if (stick2Grabbed && !stick2Placed) {
-        stick2Grabbed = false;
-        stick2->setPosition(kStickLetGo);
-    }
-}
-
-void CampScene::putNailBack(Nail nail)
-{
-    if (nail.grabbed && !nail.placed) {
-        playEffect(kBackSound);
-        nail.grabbed = false;
-        nail.sprite->setPosition(kRisenTool);
-    }
-}
-
-void CampScene::putHammerBack()
-{
-    if (hammerGrabbed && !hammerLocked) {
-        playEffect(kBackSound);
-        hammerGrabbed = false;
-        hammer->setPosition(kRisenTool);
-    }
-}
-
-void CampScene::placeNail(Nail nail)
-{
-    playEffect(kPlacedSound);
-    hideArrow();
-    nail.placed = true;
-    nail.sprite->setPosition(placesOf(nail.k).placed);
-    celebrate(kSuccessSound);
-    hammerRises();
-}
-
-void CampScene::hammerRises()
-{
-    hammer->runAction(
-        Sequence::create({MoveTo::create(2, kRisenTool), CallFunc::create(this, &CampScene::hammerReady)}));
-}
-
-// The arrow still stands over the mark of the nail just placed.
-void CampScene::hammerReady()
-{
-    showArrow();
-    hammerLocked = false;
-}
-
-// The hammer goes to the nail, strikes it three times and leaves to the
-// left; then the next nail rises, or after the last one the pump comes.
-void CampScene::strikeNail(Nail nail)
-{
-    hideArrow();
-    nail.hammered = true;
-    hammerLocked = true;
-
-    const NailPlaces& places = placesOf(nail.k);
-    std::vector<Action*> blows = {MoveTo::create(1, places.strike)};
-    for (int count = 1; count <= 3; ++count) {
-        blows.push_back(RotateTo::create(0.1f, 20));
-        blows.push_back(CallFunc::create([this, nail, count] { blow(nail, count); }));
-        blows.push_back(RotateTo::create(0.5f, 0));
-    }
-    Action* leave = MoveTo::create(1, places.exit);
-    Action* backBelowScreen = MoveTo::create(0, kHammerBelowScreen);
-    const int k = nail.k;
-    if (k == 1) {
-        blows.insert(blows.end(), {leave, backBelowScreen, CallFunc::create([this] { nailRises(2); })});
-    } else if (k < 4) {
-        blows.insert(blows.end(), {CallFunc::create([this, k] { nailRises(k + 1); }), leave, backBelowScreen});
-    } else {
-        blows.insert(blows.end(), {CallFunc::create(this, &CampScene::pumpArrives), leave, backBelowScreen});
-    }
-    hammer->runAction(Sequence::create(blows));
-}
-
-void CampScene::blow(Nail nail, int count)
-{
-    nail.sprite->setScaleY(kNailHeightAfterBlow[count - 1]);
-    playEffect(kHammerSound);
-    if (count == 3) {
-        celebrate(kSuccessSound);
-    }
-}
-
-void CampScene::nailRises(int k)
-{
-    const Vec2 arrow = placesOf(k).arrow;
-    nail(k).sprite->runAction(
-        Sequence::create({MoveTo::create(2, kRisenTool), CallFunc::create([this, arrow] { showArrowAt(arrow); })}));
-}
-
-void CampScene::pumpArrives()
-{
-    pump->runAction(
-        Sequence::create({MoveTo::create(2, kPumpAtTent), CallFunc::create(this, &CampScene::pumpArrived)}));
-}
-
-void CampScene::pumpArrived()
-{
-    showArrowAt(kArrowAtPumpHandle);
-    pumpLocked = false;
 }
 
 // Each stroke blows the tent up a little more.
@@ -518,6 +425,51 @@ void CampScene::pumpLeaves()
 
 void CampScene::doorArrived() { showArrowAt(kArrowAtDoorMark); }
 
+void CampScene::takeTentPiece(std::size_t piece, Vec2 location)
+{
+    if (!tentPieceStates[piece].placed && takeable(this->*kTentPieces[piece].sprite, location)) {
+        tentPieceStates[piece].grabbed = true;
+    }
+}
+
+// The door hides the arrow over its mark; a stick finds it hidden already.
+void CampScene::dragTentPiece(std::size_t piece, Vec2 location)
+{
+    PieceState& state = tentPieceStates[piece];
+    if (!state.grabbed || state.placed) {
+        return;
+    }
+    const TentPiece& row = kTentPieces[piece];
+    Sprite* sprite = this->*row.sprite;
+    followFinger(sprite, location);
+    if (boxesOverlap(sprite, this->*row.target)) {
+        playEffect(kPlacedSound);
+        hideArrow();
+        state.placed = true;
+        sprite->setPosition(row.onTent);
+        if (row.risesNext) {
+            (this->*row.risesNext)->runAction(MoveTo::create(2, kStickWaiting));
+        }
+        celebrate(kStarSound);
+        if (!row.risesNext) {
+            nextButton->setVisible(true);
+        }
+    }
+}
+
+void CampScene::putTentPieceBack(std::size_t piece)
+{
+    PieceState& state = tentPieceStates[piece];
+    if (state.grabbed && !state.placed) {
+        const TentPiece& row = kTentPieces[piece];
+        if (row.heardGoingBack) {
+            playEffect(kToolBackSound);
+        }
+        state.grabbed = false;
+        (this->*row.sprite)->setPosition(row.letGo);
+    }
+}
+
 void CampScene::showArrow() { pointerArrow->setVisible(true); }
 
 void CampScene::showArrowAt(Vec2 place)
@@ -538,21 +490,20 @@ const Node* CampScene::hintTarget()
     if (!tentTapped) {
         return tent;
     }
-    for (int k = 1; k <= 4; ++k) {
-        const Nail n = nail(k);
-        if (!n.placed) {
-            return waiting(n.sprite);
+    for (std::size_t k = 0; k < kNailCount; ++k) {
+        if (!nailStates[k].placed) {
+            return waiting(nails[k]);
         }
-        if (!n.hammered) {
+        if (!nailStates[k].hammered) {
             return hammerLocked ? nullptr : hammer;
         }
     }
     if (pumpCount < 3) {
         return pumpLocked ? nullptr : pumpHandle;
     }
-    for (auto [placed, piece] : {std::pair{doorPlaced, door}, {stick1Placed, stick1}, {stick2Placed, stick2}}) {
-        if (!placed) {
-            return waiting(piece);
+    for (std::size_t piece = 0; piece < kTentPieceCount; ++piece) {
+        if (!tentPieceStates[piece].placed) {
+            return waiting(this->*kTentPieces[piece].sprite);
         }
     }
     return nullptr;

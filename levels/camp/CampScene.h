@@ -4,6 +4,8 @@
 
 #include "engine/RefList.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Level 9, the tent. The children pitch their tent at the camp site, one
@@ -18,34 +20,29 @@
 // it reaches its target goes back to its waiting place.
 class CampScene : public Activity<CampScene> {
 public:
+    static constexpr std::size_t kNailCount = 4;
+    // The door, then the two sticks: the pieces that go onto the pumped tent.
+    static constexpr std::size_t kTentPieceCount = 3;
+
     bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-
-    // What the closing actions of the steps call, to open the next one.
-    void hammerReady();
-    void pumpArrived();
-    void inflate();
-    void pumpStrokeDone();
-    void pumpLeaves();
-    void doorArrived();
 
 protected:
     // The piece or button the open step waits for.
     const engine::Node* hintTarget() override;
 
 private:
-    // Nail k (1 to 4), its mark and its flags.
-    struct Nail {
-        int k;
-        engine::Sprite* sprite;
-        engine::Sprite* mark;
-        bool& grabbed;
-        bool& placed;
-        bool& hammered;
+    // How far a piece has come: taken by a touch, in its place, and for a
+    // nail, struck by the hammer.
+    struct PieceState {
+        bool grabbed = false;
+        bool placed = false;
+        bool hammered = false;
     };
-    Nail nail(int k);
+    struct TentPiece;
+    static const TentPiece kTentPieces[kTentPieceCount];
 
     void addCampSite();
     void addTrees();
@@ -55,35 +52,37 @@ private:
     void addPump();
     void addDoorAndSticks();
 
-    // Finger down, in this order.
+    // The folded tent spreads.
     void tapFoldedTent(engine::Vec2 location);
-    void takeNail(Nail nail, engine::Vec2 location);
-    void takeHammer(engine::Vec2 location);
-    void pushPumpHandle(engine::Vec2 location);
-    void takeDoor(engine::Vec2 location);
-    void takeStick1(engine::Vec2 location);
-    void takeStick2(engine::Vec2 location);
 
-    // Finger moves, in this order.
-    void dragNail(Nail nail, engine::Vec2 location);
-    void dragHammer(engine::Vec2 location);
-    void dragDoor(engine::Vec2 location);
-    void dragStick1(engine::Vec2 location);
-    void dragStick2(engine::Vec2 location);
-
-    // Finger up, in this order.
-    void putDoorBack();
-    void putStick1Back();
-    void putStick2Back();
-    void putNailBack(Nail nail);
-    void putHammerBack();
-
-    void placeNail(Nail nail);
+    // Four times: a nail onto its mark, then the hammer onto the nail.
+    void takeNail(std::size_t nail, engine::Vec2 location);
+    void dragNail(std::size_t nail, engine::Vec2 location);
+    void putNailBack(std::size_t nail);
+    void placeNail(std::size_t nail);
     void hammerRises();
-    void strikeNail(Nail nail);
-    void blow(Nail nail, int count);
-    void nailRises(int k);
+    void hammerReady();
+    void takeHammer(engine::Vec2 location);
+    void dragHammer(engine::Vec2 location);
+    void putHammerBack();
+    void strikeNail(std::size_t nail);
+    void blow(std::size_t nail, int count);
+    void nailRises(std::size_t nail);
+
+    // Three strokes of the pump.
     void pumpArrives();
+    void pumpArrived();
+    void pushPumpHandle(engine::Vec2 location);
+    void inflate();
+    void pumpStrokeDone();
+    void pumpLeaves();
+
+    // The door, then the sticks, each onto the tent.
+    void doorArrived();
+    void takeTentPiece(std::size_t piece, engine::Vec2 location);
+    void dragTentPiece(std::size_t piece, engine::Vec2 location);
+    void putTentPieceBack(std::size_t piece);
+
     void showArrow();
     void showArrowAt(engine::Vec2 place);
     void hideArrow();
@@ -97,16 +96,12 @@ private:
     // Its picture changes as the tent is pitched; the sticks are dropped on it.
     engine::Sprite* tent = nullptr;
     engine::Sprite* hammer = nullptr;
-    engine::Sprite* nail1 = nullptr;
-    engine::Sprite* nail2 = nullptr;
-    engine::Sprite* nail3 = nullptr;
-    engine::Sprite* nail4 = nullptr;
+    // nail1 to nail4, driven in this order.
+    std::array<engine::Sprite*, kNailCount> nails{};
     engine::Sprite* pointerArrow = nullptr;
-    // Never shown: the marks where nail k and then the hammer are dropped.
-    engine::Sprite* nailZone1 = nullptr;
-    engine::Sprite* nailZone2 = nullptr;
-    engine::Sprite* nailZone3 = nullptr;
-    engine::Sprite* nailZone4 = nullptr;
+    // Never shown: nailZone1 to nailZone4, the marks where nail k and then
+    // the hammer are dropped.
+    std::array<engine::Sprite*, kNailCount> nailZones{};
     // Never shown: where the door is dropped.
     engine::Sprite* doorZone = nullptr;
     engine::Sprite* pump = nullptr;
@@ -122,29 +117,14 @@ private:
     bool hammerGrabbed = false;
     // Waiting below the screen, rising, or busy driving a nail.
     bool hammerLocked = true;
-    bool nail1Grabbed = false;
-    bool nail1Placed = false;
-    bool nail2Grabbed = false;
-    bool nail2Placed = false;
-    bool nail3Grabbed = false;
-    bool nail3Placed = false;
-    bool nail4Grabbed = false;
-    bool nail4Placed = false;
-    // The hammer has started driving nail k.
-    bool nail1Hammered = false;
-    bool nail2Hammered = false;
-    bool nail3Hammered = false;
-    bool nail4Hammered = false;
+    // nail1Grabbed, nail1Placed, nail1Hammered to nail4's.
+    std::array<PieceState, kNailCount> nailStates{};
     std::int32_t pumpCount = 0;
     // Away, sliding in, or in the middle of a stroke.
     bool pumpLocked = true;
     bool pumpDone = false;
-    bool doorGrabbed = false;
-    bool doorPlaced = false;
-    bool stick1Grabbed = false;
-    bool stick1Placed = false;
-    bool stick2Grabbed = false;
-    bool stick2Placed = false;
+    // doorGrabbed and doorPlaced, then stick1's and stick2's.
+    std::array<PieceState, kTentPieceCount> tentPieceStates{};
     engine::RefList<engine::Sprite> trees3;
     engine::RefList<engine::Sprite> trees4;
 };

@@ -1,5 +1,7 @@
 #include "FireScene.h"
 
+#include "levels/common/Sounds.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Sequence.h"
 
@@ -70,9 +72,6 @@ constexpr Vec2 kFireAt{610.14f, 128};
 // The first log is the one the match lights.
 constexpr std::size_t kFirstLog = FireScene::kStoneCount;
 
-constexpr const char* kDropSound = "sounds/place_item_in_suitcase.mp3";
-constexpr const char* kSuccessSound = "sounds/star02.mp3";
-constexpr const char* kReturnSound = "sounds/tool_back_to_place.mp3";
 constexpr const char* kCrackleSound = "sounds/fire_burning.mp3";
 
 } // namespace
@@ -260,7 +259,7 @@ void FireScene::putMatchBack()
     if (!matchPicked || matchLocked) {
         return;
     }
-    playEffect(kReturnSound);
+    playEffect(kToolBackSound);
     matchPicked = false;
     matchStick->setPosition(kMatchInBox);
     pointerArrow->setVisible(true);
@@ -273,7 +272,7 @@ void FireScene::putPiecesBack()
         if (!picked[k] || placed[k]) {
             continue;
         }
-        playEffect(kReturnSound);
+        playEffect(kToolBackSound);
         picked[k] = false;
         loosePiece(k)->setPosition(kPieces[k].loose);
         pointerArrow->setVisible(true);
@@ -283,7 +282,7 @@ void FireScene::putPiecesBack()
 
 void FireScene::placePiece(std::size_t k)
 {
-    playEffect(kDropSound);
+    playEffect(kPlacedSound);
     placed[k] = true;
     loosePiece(k)->setVisible(false);
     slotOf(k)->setVisible(true);
@@ -292,7 +291,7 @@ void FireScene::placePiece(std::size_t k)
         pointerArrow->setVisible(true);
     }
     dropArrow->setVisible(false);
-    celebrate(kSuccessSound);
+    celebrate(kStarSound);
     if (k == kPieceCount - 1) {
         bringMatchBox();
     }
@@ -336,7 +335,7 @@ void FireScene::lightFire()
     fireParticles->setScaleY(0.6f);
     fireParticles->setScaleX(1.3f);
     addChild(fireParticles, 10);
-    celebrate(kSuccessSound);
+    celebrate(kStarSound);
 }
 
 bool FireScene::isTurnOf(std::size_t k) const { return !placed[k] && (k == 0 || placed[k - 1]); }

@@ -24,16 +24,16 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    // The end of the match box's slide in: it can be opened.
-    void matchBoxArrived();
-    // The end of the match's slide out of the box: it burns and can be taken.
-    void matchLit();
-
 protected:
     // The piece or button the open step waits for.
     const engine::Node* hintTarget() override;
 
 private:
+    // The end of the match box's slide in: it can be opened.
+    void matchBoxArrived();
+    // The end of the match's slide out of the box: it burns and can be taken.
+    void matchLit();
+
     void addSkyAndGround();
     void addStones();
     void addLogs();

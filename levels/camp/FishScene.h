@@ -26,15 +26,15 @@ public:
     // steps, then every fish in the net is caught.
     void update(float deltaTime) override;
 
-    // The bird's wing beat.
-    void flapWingsUp();
-    void flapWingsDown();
-
 protected:
     // The arrow that lowers the net, or raises it once it is at the bottom.
     const engine::Node* hintTarget() override;
 
 private:
+    // The bird's wing beat.
+    void flapWingsUp();
+    void flapWingsDown();
+
     void addLake();
     void addTrees();
     void addBubbles();

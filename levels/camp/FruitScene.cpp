@@ -1,5 +1,7 @@
 #include "FruitScene.h"
 
+#include "levels/common/Sounds.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Sequence.h"
 
@@ -45,7 +47,6 @@ constexpr float kGround = 10;
 constexpr float kLeftmost = 119.31f;
 constexpr float kRightmost = 862.66f;
 
-constexpr const char* kCatchSound = "sounds/star02.mp3";
 
 } // namespace
 
@@ -169,7 +170,7 @@ void FruitScene::catchInBasket(std::size_t fruit)
     sprite->stopAllActions();
     sprite->reparent(character, 9);
     sprite->setPosition(kFruits[fruit].inBasket);
-    celebrate(kCatchSound);
+    celebrate(kStarSound);
 }
 
 bool FruitScene::onTouchBegan(Touch* touch, Event*)

@@ -2,6 +2,8 @@
 
 #include "BathroomChild.h"
 
+#include "levels/common/GrabTags.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Sequence.h"
 
@@ -9,7 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kHeld = 1;
 constexpr int kDelivered = 0;
 
 constexpr Vec2 kDrinkOnTable{605.07f, 167};
@@ -80,34 +81,12 @@ void BreakFastScene::onTouchMoved(Touch* touch, Event*)
 
 void BreakFastScene::onTouchEnded(Touch*, Event*) { putDrinkBack(); }
 
-void BreakFastScene::grabDrink(Vec2 location)
-{
-    if (drinkDraggable && hitToTake(drinkSprite, location)) {
-        drinkSprite->setTag(kHeld);
-    }
-}
-
 // Marking the burger once it is eaten, or while it is, moves nothing: the
 // drag asks whether it may still be dragged.
 void BreakFastScene::grabBurger(Vec2 location)
 {
     if (hitToTake(burgerSprite, location)) {
         burgerSprite->setTag(kHeld);
-    }
-}
-
-void BreakFastScene::dragDrinkToMouth(Vec2 location)
-{
-    if (drinkSprite->getTag() != kHeld || !drinkDraggable) {
-        return;
-    }
-    followFinger(drinkSprite, location);
-    if (boxesOverlap(drinkSprite, mouthTarget)) {
-        playEffect(kDrinkingSound);
-        drinkSprite->setTag(kDelivered);
-        drinkDraggable = false;
-        drinkSprite->setPosition(kDrinkAtMouth);
-        drinkSprite->runAction(after(4, CallFunc::create(this, &BreakFastScene::hideDrink)));
     }
 }
 
@@ -127,20 +106,42 @@ void BreakFastScene::dragBurgerToMouth(Vec2 location)
     }
 }
 
-// The drink goes back to its place; a burger stays where it was let go.
-void BreakFastScene::putDrinkBack()
-{
-    if (drinkSprite->getTag() == kHeld && drinkDraggable) {
-        drinkSprite->setPosition(kDrinkOnTable);
-    }
-}
-
 void BreakFastScene::hideBurger()
 {
     stopEffect(eatSoundId);
     celebrate();
     burgerSprite->setVisible(false);
     drinkDraggable = true;
+}
+
+void BreakFastScene::grabDrink(Vec2 location)
+{
+    if (drinkDraggable && hitToTake(drinkSprite, location)) {
+        drinkSprite->setTag(kHeld);
+    }
+}
+
+void BreakFastScene::dragDrinkToMouth(Vec2 location)
+{
+    if (drinkSprite->getTag() != kHeld || !drinkDraggable) {
+        return;
+    }
+    followFinger(drinkSprite, location);
+    if (boxesOverlap(drinkSprite, mouthTarget)) {
+        playEffect(kDrinkingSound);
+        drinkSprite->setTag(kDelivered);
+        drinkDraggable = false;
+        drinkSprite->setPosition(kDrinkAtMouth);
+        drinkSprite->runAction(after(4, CallFunc::create(this, &BreakFastScene::hideDrink)));
+    }
+}
+
+// The drink goes back to its place; a burger stays where it was let go.
+void BreakFastScene::putDrinkBack()
+{
+    if (drinkSprite->getTag() == kHeld && drinkDraggable) {
+        drinkSprite->setPosition(kDrinkOnTable);
+    }
 }
 
 void BreakFastScene::hideDrink()

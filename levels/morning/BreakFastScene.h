@@ -19,16 +19,16 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    // The end of the eating: the drink may be taken.
-    void hideBurger();
-    // The end of the drinking: the glass is back on the table, next is shown.
-    void hideDrink();
-
 protected:
     // The piece or button the open step waits for.
     const engine::Node* hintTarget() override;
 
 private:
+    // The end of the eating: the drink may be taken.
+    void hideBurger();
+    // The end of the drinking: the glass is back on the table, next is shown.
+    void hideDrink();
+
     void addKitchen();
     void addCharacter();
     void addBreakfast();

@@ -15,17 +15,17 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
+protected:
+    // The first category still unchanged, in the order the buttons are tested.
+    const engine::Node* hintTarget() override;
+
+private:
     // One dressing step each: off with the current item, on with the next design.
     void createGlasses();
     void createShirts();
     void createPents();
     void createShoes();
 
-protected:
-    // The first category still unchanged, in the order the buttons are tested.
-    const engine::Node* hintTarget() override;
-
-private:
     void addRoom();
     void addCharacter();
     void addClothes();

@@ -1,5 +1,7 @@
 #include "IroningScene.h"
 
+#include "levels/common/GrabTags.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Log.h"
 #include "engine/Sequence.h"
@@ -9,9 +11,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr int kFree = 0;
-constexpr int kHeld = 1;
 
 constexpr int kClothCount = 11;
 constexpr Vec2 kIronStand{60, 279};

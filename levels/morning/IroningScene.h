@@ -20,16 +20,16 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    // Three seconds after the iron first touched the current cloth.
-    void showPressedCloth();
-    // When the pressed cloth has left on the right.
-    void showCloth();
-
 protected:
     // The piece or button the open step waits for.
     const engine::Node* hintTarget() override;
 
 private:
+    // Three seconds after the iron first touched the current cloth.
+    void showPressedCloth();
+    // When the pressed cloth has left on the right.
+    void showCloth();
+
     void addRoom();
     void addIron();
     void addClothes();

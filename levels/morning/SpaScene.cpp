@@ -2,6 +2,9 @@
 
 #include "BathroomChild.h"
 
+#include "levels/common/GrabTags.h"
+#include "levels/common/Sounds.h"
+
 #include "shell/SceneChain.h"
 
 #include "engine/BasicActions.h"
@@ -9,14 +12,14 @@
 #include "engine/Log.h"
 #include "engine/Sequence.h"
 
-#include <string>
+#include <cstdint>
+#include <optional>
 
 using namespace engine;
 
 namespace {
 
-constexpr int kFree = 0;
-constexpr int kHeld = 1;
+// The brush at the teeth, held to scrub.
 constexpr int kBrushing = 2;
 
 // Where the hint hand points, step by step.
@@ -47,10 +50,41 @@ constexpr Rect kShowerHead{0, 1090, 200, 154};
 
 constexpr const char* kBrushingSound = "sounds/toothbrush.mp3";
 constexpr const char* kGurglingSound = "sounds/gurgling.mp3";
-constexpr const char* kShowerSound = "sounds/shower.mp3";
-constexpr const char* kDoneLog = "brushhhh.....";
+// Written at every lift while the teeth are brushed or the face dried.
+constexpr const char* kLiftLogLine = "brushhhh.....";
 
 } // namespace
+
+struct SpaScene::ShowerStep {
+    Step step;
+    Sprite* SpaScene::*tool;
+    Sprite* SpaScene::*layer;
+    // Each rubbing move's change to the layer's opacity, and the opacity at
+    // which the layer is done, once the finger is lifted.
+    int opacityChange;
+    std::uint8_t doneAt;
+    // The step it opens, with the tool that then pulses; none after the drying.
+    Step next;
+    Sprite* SpaScene::*pulsingNext;
+    // How wet the character is from then on, where that changes.
+    std::optional<std::uint8_t> dropsAfter;
+    // Where the tool goes back to whenever it is let go.
+    Vec2 place;
+};
+
+// Soap and shampoo build their foam up; the shower and the towel take foam
+// and drops away again.
+const SpaScene::ShowerStep SpaScene::kShowerSteps[] = {
+    {soapStep, &SpaScene::soap, &SpaScene::soapLayer, +5, 255, rinseSoapStep, &SpaScene::shower, {}, kSoapPlace},
+    // Still wet: half the drops before the shampoo.
+    {rinseSoapStep, &SpaScene::shower, &SpaScene::soapLayer, -5, 0, shampooStep, &SpaScene::shampoo, 125,
+     kShowerPlace},
+    {shampooStep, &SpaScene::shampoo, &SpaScene::shampooLayer, +5, 255, rinseShampooStep, &SpaScene::shower, {},
+     kShampooPlace},
+    {rinseShampooStep, &SpaScene::shower, &SpaScene::shampooLayer, -5, 0, dryStep, &SpaScene::showerTowel, 255,
+     kShowerPlace},
+    {dryStep, &SpaScene::showerTowel, &SpaScene::dropLayer, -5, 0, noStep, nullptr, {}, kShowerTowelPlace},
+};
 
 bool SpaScene::init()
 {
@@ -169,8 +203,8 @@ void SpaScene::addTowelAndSpray()
     freshenerSpray->setVisible(false);
 }
 
-// Every rule is tested on every touch, each on its own: the step flags
-// keep all but the open step's rules quiet.
+// Every rule is tested on every touch, each on its own: the open step
+// keeps all but its own rules quiet.
 bool SpaScene::onTouchBegan(Touch* touch, Event*)
 {
     const Vec2 location = touchLocation(touch);
@@ -207,129 +241,15 @@ void SpaScene::onTouchEnded(Touch*, Event*)
     letGoOfBrushAndPaste();
     endBrushing();
     endDryingFace();
-    endSoaping();
-    endRinsingSoap();
-    endShampooing();
-    endRinsingShampoo();
-    endDryingInTheShower();
+    endShowerSteps();
 }
 
 void SpaScene::pickUpBrush(Vec2 location)
 {
-    if (brush->isVisible() && hitToTake(brush, location)) {
+    if (openStep == brushStep && hitToTake(brush, location)) {
         playTapSound();
         brush->setTag(kHeld);
         hintHand->setPosition(kHandAtMouthForBrush);
-    }
-}
-
-void SpaScene::pickUpToothPaste(Vec2 location)
-{
-    if (toothPaste->isVisible() && pasteStep && hitToTake(toothPaste, location)) {
-        playTapSound();
-        toothPaste->setTag(kHeld);
-        hintHand->setPosition(kHandAtBrushInHand);
-    }
-}
-
-void SpaScene::pickUpBrushWithPaste(Vec2 location)
-{
-    if (brushInHand->isVisible() && brushToMouthStep && hitToTake(brushInHand, location)) {
-        playTapSound();
-        brushInHand->setTag(kHeld);
-    }
-}
-
-void SpaScene::pickUpBrushAtTheTeeth(Vec2 location)
-{
-    if (brushInHand->isVisible() && brushingStep && hitToTake(brushInHand, location)) {
-        playTapSound();
-        brushInHand->setTag(kBrushing);
-    }
-}
-
-void SpaScene::pickUpEmptyGlass(Vec2 location)
-{
-    if (waterGlass->isVisible() && glassToTapStep && hitToTake(waterGlass, location)) {
-        playTapSound();
-        waterGlass->setTag(kHeld);
-        hintHand->setPosition(kHandUnderTap);
-    }
-}
-
-void SpaScene::turnTapOn(Vec2 location)
-{
-    if (tapOnStep && hit(tapHandleOff, location)) {
-        playTapSound();
-        tapHandleOff->setVisible(false);
-        tapHandleOn->setVisible(true);
-        tapWater->setVisible(true);
-        tapOnStep = false;
-        hintHand->setVisible(false);
-        waterGlass->runAction(animation("w%d.png", 6, 0.4f));
-        tapWater->runAction(RepeatForever::create(animation("t%d.png", 3, 0.2f)));
-        runAction(after(3, CallFunc::create(this, &SpaScene::stopWaterAnim)));
-    }
-}
-
-void SpaScene::turnTapOff(Vec2 location)
-{
-    if (tapOffStep && hit(tapHandleOn, location)) {
-        playTapSound();
-        tapHandleOn->setVisible(false);
-        tapHandleOff->setVisible(true);
-        tapWater->setVisible(false);
-        tapWater->stopAllActions();
-        tapOffStep = false;
-        glassToMouthStep = true;
-        hintHand->setVisible(false);
-    }
-}
-
-void SpaScene::pickUpFullGlass(Vec2 location)
-{
-    if (waterGlass->isVisible() && glassToMouthStep && hitToTake(waterGlass, location)) {
-        playTapSound();
-        waterGlass->setTag(kHeld);
-        pointHintHandAt(kHandAtMouthForGlass);
-    }
-}
-
-void SpaScene::pickUpTowel(Vec2 location)
-{
-    if (towel->isVisible() && towelStep && hitToTake(towel, location)) {
-        playTapSound();
-        towel->setTag(kHeld);
-        hintHand->setVisible(false);
-    }
-}
-
-void SpaScene::pickUpFreshener(Vec2 location)
-{
-    if (freshenerBottle->isVisible() && freshenerStep && hitToTake(freshenerBottle, location)) {
-        playTapSound();
-        freshenerBottle->stopAllActions();
-        freshenerBottle->setScale(1.0f);
-        freshenerBottle->setTag(kHeld);
-    }
-}
-
-void SpaScene::pickUpShowerTools(Vec2 location)
-{
-    if (soapStep && soap && hitToTake(soap, location)) {
-        grab(soap);
-    }
-    if (rinseSoapStep && shower && hitToTake(shower, location)) {
-        turnShowerOn();
-    }
-    if (shampooStep && shampoo && hitToTake(shampoo, location)) {
-        grab(shampoo);
-    }
-    if (rinseShampooStep && shower && hitToTake(shower, location)) {
-        turnShowerOn();
-    }
-    if (dryStep && showerTowel && hitToTake(showerTowel, location)) {
-        grab(showerTowel);
     }
 }
 
@@ -343,8 +263,17 @@ void SpaScene::dragBrushToMouth(Vec2 location)
         brush->setVisible(false);
         brush->setTag(kFree);
         brushInHand->setVisible(true);
-        pasteStep = true;
+        openStep = pasteStep;
         pointHintHandAt(kHandAtToothPaste);
+    }
+}
+
+void SpaScene::pickUpToothPaste(Vec2 location)
+{
+    if (toothPaste->isVisible() && openStep == pasteStep && hitToTake(toothPaste, location)) {
+        playTapSound();
+        toothPaste->setTag(kHeld);
+        hintHand->setPosition(kHandAtBrushInHand);
     }
 }
 
@@ -358,7 +287,7 @@ void SpaScene::squeezePasteOnBrush(Vec2 location)
         toothPaste->setVisible(false);
         toothPaste->setTag(kFree);
         pasteTube->setVisible(true);
-        pasteStep = false;
+        openStep = noStep;
         hintHand->setVisible(false);
         pasteTube->runAction(Sequence::create(
             {MoveTo::create(1, {275.77f, 265}), CallFunc::create(this, &SpaScene::activeToothBrush)}));
@@ -366,9 +295,24 @@ void SpaScene::squeezePasteOnBrush(Vec2 location)
     }
 }
 
+void SpaScene::activeToothBrush()
+{
+    pasteTube->setVisible(false);
+    openStep = brushToMouthStep;
+    pointHintHandAt(kHandAtMouthForPastedBrush);
+}
+
+void SpaScene::pickUpBrushWithPaste(Vec2 location)
+{
+    if (brushInHand->isVisible() && openStep == brushToMouthStep && hitToTake(brushInHand, location)) {
+        playTapSound();
+        brushInHand->setTag(kHeld);
+    }
+}
+
 void SpaScene::dragBrushWithPasteToMouth(Vec2 location)
 {
-    if (brushInHand->getTag() != kHeld || !brushToMouthStep) {
+    if (brushInHand->getTag() != kHeld || openStep != brushToMouthStep) {
         return;
     }
     followFinger(brushInHand, location);
@@ -380,15 +324,30 @@ void SpaScene::dragBrushWithPasteToMouth(Vec2 location)
         brushInHand->setPosition(kBrushOffCanvas);
         closeUpWindow->setVisible(true);
         teeth->setVisible(true);
-        brushToMouthStep = false;
+        openStep = noStep;
         runAction(after(1, CallFunc::create(this, &SpaScene::showToothBrush)));
         glass->setVisible(false);
     }
 }
 
+void SpaScene::showToothBrush()
+{
+    brushInHand->setVisible(true);
+    brushInHand->runAction(MoveTo::create(1, kBrushAtTheTeeth));
+    openStep = brushingStep;
+}
+
+void SpaScene::pickUpBrushAtTheTeeth(Vec2 location)
+{
+    if (brushInHand->isVisible() && openStep == brushingStep && hitToTake(brushInHand, location)) {
+        playTapSound();
+        brushInHand->setTag(kBrushing);
+    }
+}
+
 void SpaScene::scrubTeeth(Vec2 location)
 {
-    if (brushInHand->getTag() != kBrushing || !brushingStep) {
+    if (brushInHand->getTag() != kBrushing || openStep != brushingStep) {
         return;
     }
     followFinger(brushInHand, location);
@@ -400,87 +359,6 @@ void SpaScene::scrubTeeth(Vec2 location)
         for (Sprite* germ : {dirt, bacteria1, bacteria2, bacteria3}) {
             changeOpacity(germ, -5);
         }
-    }
-}
-
-void SpaScene::dragGlassUnderTap(Vec2 location)
-{
-    if (waterGlass->getTag() != kHeld || !glassToTapStep) {
-        return;
-    }
-    followFinger(waterGlass, location);
-    if (boxesOverlap(waterGlass, tap)) {
-        waterGlass->setTag(kFree);
-        glassToTapStep = false;
-        waterGlass->setPosition(kGlassUnderTap);
-        hintHand->setPosition(kHandAtTapHandle);
-        tapOnStep = true;
-    }
-}
-
-void SpaScene::dragGlassToMouth(Vec2 location)
-{
-    if (waterGlass->getTag() != kHeld || !glassToMouthStep) {
-        return;
-    }
-    followFinger(waterGlass, location);
-    if (waterGlass->getBoundingBox().containsPoint(worldPosition(mouthOpen))) {
-        waterGlass->setVisible(false);
-        hintHand->setVisible(false);
-        glassToMouthStep = false;
-        rinseGlass->setVisible(true);
-        rinseGlass->runAction(
-            Sequence::create({animation("gl%d.png", 3, 0.4f), CallFunc::create(this, &SpaScene::hideGlass)}));
-    }
-}
-
-// The towel keeps its tag once touched: for as long as a drying is open,
-// any finger moves it.
-void SpaScene::rubFaceWithTowel(Vec2 location)
-{
-    if (towel->getTag() != kHeld || !towelStep) {
-        return;
-    }
-    followFinger(towel, location);
-    if (boxesOverlap(towel, waterSplash)) {
-        changeOpacity(waterSplash, -5);
-    }
-}
-
-void SpaScene::dragFreshenerToMouth(Vec2 location)
-{
-    if (freshenerBottle->getTag() != kHeld || !freshenerStep) {
-        return;
-    }
-    followFinger(freshenerBottle, location);
-    if (freshenerBottle->getBoundingBox().containsPoint(worldPosition(mouthOpen))) {
-        freshenerBottle->setVisible(false);
-        hintHand->setVisible(false);
-        freshenerStep = false;
-        freshenerSpray->setVisible(true);
-        freshenerSpray->runAction(
-            Sequence::create({animation("mf%d.png", 3, 0.4f), CallFunc::create(this, &SpaScene::hideMouthFresh)}));
-    }
-}
-
-// Soap and shampoo build their foam up; the shower and the towel take foam
-// and drops away again.
-void SpaScene::rubInTheShower(Vec2 location)
-{
-    if (soapStep) {
-        rub(soap, soapLayer, +5, location);
-    }
-    if (rinseSoapStep) {
-        rub(shower, soapLayer, -5, location);
-    }
-    if (shampooStep) {
-        rub(shampoo, shampooLayer, +5, location);
-    }
-    if (rinseShampooStep) {
-        rub(shower, shampooLayer, -5, location);
-    }
-    if (dryStep) {
-        rub(showerTowel, dropLayer, -5, location);
     }
 }
 
@@ -498,13 +376,13 @@ void SpaScene::letGoOfBrushAndPaste()
 // included, as it is.
 void SpaScene::endBrushing()
 {
-    if (!brushingStep) {
+    if (openStep != brushingStep) {
         return;
     }
     if (bubble->getOpacity() == 255) {
         stopEffect(brushSoundId);
         brushInHand->setVisible(false);
-        brushingStep = false;
+        openStep = noStep;
         bubble->runAction(FadeOut::create(1));
         closeUpWindow->runAction(after(1, ScaleTo::create(0.7f, 0)));
         teeth->runAction(Sequence::create(
@@ -513,135 +391,171 @@ void SpaScene::endBrushing()
         mouthClosed->runAction(after(2, FadeOut::create(0)));
         mouthOpen->runAction(after(2, FadeIn::create(0)));
     }
-    log("%s", kDoneLog);
-}
-
-void SpaScene::endDryingFace()
-{
-    if (!towelStep) {
-        return;
-    }
-    if (waterSplash->getOpacity() == 0) {
-        ++towelCount;
-        towel->setVisible(false);
-        towelStep = false;
-        if (towelCount == 1) {
-            freshenerBottle->runAction(pulsing());
-            freshenerStep = true;
-        } else {
-            nextButton->setVisible(true);
-        }
-        celebrate();
-    }
-    log("%s", kDoneLog);
-}
-
-// A step that ends here opens the next one before its rule runs; that rule
-// then finds its layer untouched and only puts its tool back.
-void SpaScene::endSoaping()
-{
-    if (!soapStep || !soap) {
-        return;
-    }
-    if (soapLayer->getOpacity() == 255) {
-        soapStep = false;
-        rinseSoapStep = true;
-        shower->runAction(pulsing());
-        celebrate();
-    }
-    soap->setPosition(kSoapPlace);
-}
-
-void SpaScene::endRinsingSoap()
-{
-    if (!rinseSoapStep || !shower) {
-        return;
-    }
-    if (soapLayer->getOpacity() == 0) {
-        rinseSoapStep = false;
-        shampooStep = true;
-        shampoo->runAction(pulsing());
-        // Still wet: half the drops before the shampoo.
-        dropLayer->setOpacity(125);
-        celebrate();
-    }
-    putShowerBack();
-}
-
-void SpaScene::endShampooing()
-{
-    if (!shampooStep || !shampoo) {
-        return;
-    }
-    if (shampooLayer->getOpacity() == 255) {
-        shampooStep = false;
-        rinseShampooStep = true;
-        shower->runAction(pulsing());
-        celebrate();
-    }
-    shampoo->setPosition(kShampooPlace);
-}
-
-void SpaScene::endRinsingShampoo()
-{
-    if (!rinseShampooStep || !shower) {
-        return;
-    }
-    if (shampooLayer->getOpacity() == 0) {
-        rinseShampooStep = false;
-        dryStep = true;
-        showerTowel->runAction(pulsing());
-        dropLayer->setOpacity(255);
-        celebrate();
-    }
-    putShowerBack();
-}
-
-void SpaScene::endDryingInTheShower()
-{
-    if (!dryStep || !showerTowel) {
-        return;
-    }
-    if (dropLayer->getOpacity() == 0) {
-        dryStep = false;
-        nextButton->setVisible(true);
-        celebrate();
-    }
-    showerTowel->setPosition(kShowerTowelPlace);
-}
-
-void SpaScene::activeToothBrush()
-{
-    pasteTube->setVisible(false);
-    brushToMouthStep = true;
-    pointHintHandAt(kHandAtMouthForPastedBrush);
-}
-
-void SpaScene::showToothBrush()
-{
-    brushInHand->setVisible(true);
-    brushInHand->runAction(MoveTo::create(1, kBrushAtTheTeeth));
-    brushingStep = true;
+    log("%s", kLiftLogLine);
 }
 
 void SpaScene::showGlass()
 {
     celebrate();
     waterGlass->setVisible(true);
-    glassToTapStep = true;
+    openStep = glassToTapStep;
     pointHintHandAt(kHandAtEmptyGlass);
+}
+
+void SpaScene::pickUpEmptyGlass(Vec2 location)
+{
+    if (waterGlass->isVisible() && openStep == glassToTapStep && hitToTake(waterGlass, location)) {
+        playTapSound();
+        waterGlass->setTag(kHeld);
+        hintHand->setPosition(kHandUnderTap);
+    }
+}
+
+void SpaScene::dragGlassUnderTap(Vec2 location)
+{
+    if (waterGlass->getTag() != kHeld || openStep != glassToTapStep) {
+        return;
+    }
+    followFinger(waterGlass, location);
+    if (boxesOverlap(waterGlass, tap)) {
+        waterGlass->setTag(kFree);
+        waterGlass->setPosition(kGlassUnderTap);
+        hintHand->setPosition(kHandAtTapHandle);
+        openStep = tapOnStep;
+    }
+}
+
+void SpaScene::turnTapOn(Vec2 location)
+{
+    if (openStep == tapOnStep && hit(tapHandleOff, location)) {
+        playTapSound();
+        tapHandleOff->setVisible(false);
+        tapHandleOn->setVisible(true);
+        tapWater->setVisible(true);
+        openStep = noStep;
+        hintHand->setVisible(false);
+        waterGlass->runAction(animation("w%d.png", 6, 0.4f));
+        tapWater->runAction(RepeatForever::create(animation("t%d.png", 3, 0.2f)));
+        runAction(after(3, CallFunc::create(this, &SpaScene::stopWaterAnim)));
+    }
 }
 
 void SpaScene::stopWaterAnim()
 {
     pointHintHandAt(kHandAtTapHandle);
-    tapOffStep = true;
+    openStep = tapOffStep;
+}
+
+void SpaScene::turnTapOff(Vec2 location)
+{
+    if (openStep == tapOffStep && hit(tapHandleOn, location)) {
+        playTapSound();
+        tapHandleOn->setVisible(false);
+        tapHandleOff->setVisible(true);
+        tapWater->setVisible(false);
+        tapWater->stopAllActions();
+        openStep = glassToMouthStep;
+        hintHand->setVisible(false);
+    }
+}
+
+void SpaScene::pickUpFullGlass(Vec2 location)
+{
+    if (waterGlass->isVisible() && openStep == glassToMouthStep && hitToTake(waterGlass, location)) {
+        playTapSound();
+        waterGlass->setTag(kHeld);
+        pointHintHandAt(kHandAtMouthForGlass);
+    }
+}
+
+void SpaScene::dragGlassToMouth(Vec2 location)
+{
+    if (waterGlass->getTag() != kHeld || openStep != glassToMouthStep) {
+        return;
+    }
+    followFinger(waterGlass, location);
+    if (waterGlass->getBoundingBox().containsPoint(worldPosition(mouthOpen))) {
+        waterGlass->setVisible(false);
+        hintHand->setVisible(false);
+        openStep = noStep;
+        rinseGlass->setVisible(true);
+        rinseGlass->runAction(
+            Sequence::create({animation("gl%d.png", 3, 0.4f), CallFunc::create(this, &SpaScene::hideGlass)}));
+    }
 }
 
 void SpaScene::hideGlass()
 {
     rinseGlass->setVisible(false);
     gurgle();
+}
+
+void SpaScene::pickUpTowel(Vec2 location)
+{
+    if (towel->isVisible() && openStep == towelStep && hitToTake(towel, location)) {
+        playTapSound();
+        towel->setTag(kHeld);
+        hintHand->setVisible(false);
+    }
+}
+
+// The towel keeps its tag once touched: for as long as a drying is open,
+// any finger moves it.
+void SpaScene::rubFaceWithTowel(Vec2 location)
+{
+    if (towel->getTag() != kHeld || openStep != towelStep) {
+        return;
+    }
+    followFinger(towel, location);
+    if (boxesOverlap(towel, waterSplash)) {
+        changeOpacity(waterSplash, -5);
+    }
+}
+
+void SpaScene::endDryingFace()
+{
+    if (openStep != towelStep) {
+        return;
+    }
+    if (waterSplash->getOpacity() == 0) {
+        ++towelCount;
+        towel->setVisible(false);
+        if (towelCount == 1) {
+            freshenerBottle->runAction(pulsing());
+            openStep = freshenerStep;
+        } else {
+            openStep = noStep;
+            nextButton->setVisible(true);
+        }
+        celebrate();
+    }
+    log("%s", kLiftLogLine);
+}
+
+void SpaScene::pickUpFreshener(Vec2 location)
+{
+    if (freshenerBottle->isVisible() && openStep == freshenerStep && hitToTake(freshenerBottle, location)) {
+        playTapSound();
+        freshenerBottle->stopAllActions();
+        freshenerBottle->setScale(1.0f);
+        freshenerBottle->setTag(kHeld);
+    }
+}
+
+void SpaScene::dragFreshenerToMouth(Vec2 location)
+{
+    if (freshenerBottle->getTag() != kHeld || openStep != freshenerStep) {
+        return;
+    }
+    followFinger(freshenerBottle, location);
+    if (freshenerBottle->getBoundingBox().containsPoint(worldPosition(mouthOpen))) {
+        freshenerBottle->setVisible(false);
+        hintHand->setVisible(false);
+        openStep = noStep;
+        freshenerSpray->setVisible(true);
+        freshenerSpray->runAction(
+            Sequence::create({animation("mf%d.png", 3, 0.4f), CallFunc::create(this, &SpaScene::hideMouthFresh)}));
+    }
 }
 
 void SpaScene::hideMouthFresh()
@@ -677,13 +591,7 @@ void SpaScene::showTowel()
     towel->setPosition(kTowelPlace);
     towel->setVisible(true);
     pointHintHandAt(kHandAtTowel);
-    towelStep = true;
-}
-
-void SpaScene::pointHintHandAt(Vec2 place)
-{
-    hintHand->setPosition(place);
-    hintHand->setVisible(true);
+    openStep = towelStep;
 }
 
 void SpaScene::leaveForward()
@@ -701,12 +609,7 @@ void SpaScene::leaveForward()
 void SpaScene::createNextSceneItems()
 {
     background->setVisible(false);
-    pasteStep = false;
-    soapStep = true;
-    rinseSoapStep = false;
-    shampooStep = false;
-    rinseShampooStep = false;
-    dryStep = false;
+    openStep = soapStep;
 
     // Above everything of the washbasin (z 8 at most).
     addSprite(this, "Spa Scene/spa/bg.png", 12, {visibleSize.width / 2, visibleSize.height / 2});
@@ -746,6 +649,60 @@ void SpaScene::ShowerParticle()
     showerGlow->setBlendAdditive(false);
     shower->addChild(showerGlow, -1);
     showerGlow->stopSystem();
+}
+
+void SpaScene::pickUpShowerTools(Vec2 location)
+{
+    for (const ShowerStep& step : kShowerSteps) {
+        Sprite* tool = this->*step.tool;
+        if (openStep == step.step && hitToTake(tool, location)) {
+            if (tool == shower) {
+                turnShowerOn();
+            } else {
+                grab(tool);
+            }
+        }
+    }
+}
+
+void SpaScene::rubInTheShower(Vec2 location)
+{
+    for (const ShowerStep& step : kShowerSteps) {
+        if (openStep == step.step) {
+            rub(this->*step.tool, this->*step.layer, step.opacityChange, location);
+        }
+    }
+}
+
+// A step that ends here opens the next one before its rule runs; that rule
+// then finds its layer untouched and only puts its tool back.
+void SpaScene::endShowerSteps()
+{
+    for (const ShowerStep& step : kShowerSteps) {
+        if (openStep != step.step) {
+            continue;
+        }
+        Sprite* layer = this->*step.layer;
+        if (layer->getOpacity() == step.doneAt) {
+            openStep = step.next;
+            if (step.pulsingNext) {
+                (this->*step.pulsingNext)->runAction(pulsing());
+            }
+            if (step.dropsAfter) {
+                dropLayer->setOpacity(*step.dropsAfter);
+            }
+            if (step.next == noStep) {
+                nextButton->setVisible(true);
+            }
+            celebrate();
+        }
+        Sprite* tool = this->*step.tool;
+        if (tool == shower) {
+            putShowerBack();
+        } else {
+            tool->setPosition(step.place);
+        }
+    }
 }
 
 void SpaScene::grab(Sprite* tool)
@@ -793,6 +750,12 @@ void SpaScene::rub(Sprite* tool, Sprite* layer, int opacityChange, Vec2 location
     }
 }
 
+void SpaScene::pointHintHandAt(Vec2 place)
+{
+    hintHand->setPosition(place);
+    hintHand->setVisible(true);
+}
+
 // The bathroom's own hand points wherever it shows; the waiting hint stands
 // in where it is hidden: brushing, the full glass, the towel, the freshener
 // and the whole shower.
@@ -801,14 +764,21 @@ const Node* SpaScene::hintTarget()
     if (hintHand->isVisible() && !shower) {
         return nullptr;
     }
-    const std::pair<bool, const Node*> openSteps[] = {
-        {brushingStep, brushInHand}, {glassToMouthStep, waterGlass}, {towelStep, towel},
-        {freshenerStep, freshenerBottle}, {soapStep, soap}, {rinseSoapStep || rinseShampooStep, shower},
-        {shampooStep, shampoo}, {dryStep, showerTowel},
-    };
-    for (auto [open, tool] : openSteps) {
-        if (open) {
-            return tool;
+    switch (openStep) {
+    case brushingStep:
+        return brushInHand;
+    case glassToMouthStep:
+        return waterGlass;
+    case towelStep:
+        return towel;
+    case freshenerStep:
+        return freshenerBottle;
+    default:
+        break;
+    }
+    for (const ShowerStep& step : kShowerSteps) {
+        if (openStep == step.step) {
+            return this->*step.tool;
         }
     }
     return nullptr;

@@ -20,20 +20,6 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    // What each step's closing action calls, to open the next step.
-    void activeToothBrush();
-    void showToothBrush();
-    void showGlass();
-    void stopWaterAnim();
-    void hideGlass();
-    void stopFaceAnim();
-    void showTowel();
-    void hideMouthFresh();
-
-    // The shower half, built in this scene by the first press of next.
-    void createNextSceneItems();
-    void ShowerParticle();
-
 protected:
     // The open step's tool, where the bathroom's own hand does not point already.
     const engine::Node* hintTarget() override;
@@ -41,6 +27,32 @@ protected:
     void leaveForward() override;
 
 private:
+    // The steps in the order the child takes them, the washbasin's then the
+    // shower's. One is open at a time; none while the level plays an
+    // animation between two of them. The towel step comes twice, before and
+    // after the freshener.
+    enum Step {
+        noStep,
+        brushStep,
+        pasteStep,
+        brushToMouthStep,
+        brushingStep,
+        glassToTapStep,
+        tapOnStep,
+        tapOffStep,
+        glassToMouthStep,
+        towelStep,
+        freshenerStep,
+        soapStep,
+        rinseSoapStep,
+        shampooStep,
+        rinseShampooStep,
+        dryStep,
+    };
+    // A shower step: its tool rubbed over its layer until the layer is done.
+    struct ShowerStep;
+    static const ShowerStep kShowerSteps[5];
+
     void addBathroom();
     void addCharacter();
     void addGlassWithBrushAndPaste();
@@ -52,42 +64,57 @@ private:
     void addRinsing();
     void addTowelAndSpray();
 
-    // Finger down, in this order.
+    // Each step's rules and the call-back that opens the step after it.
     void pickUpBrush(engine::Vec2 location);
-    void pickUpToothPaste(engine::Vec2 location);
-    void pickUpBrushWithPaste(engine::Vec2 location);
-    void pickUpBrushAtTheTeeth(engine::Vec2 location);
-    void pickUpEmptyGlass(engine::Vec2 location);
-    void turnTapOn(engine::Vec2 location);
-    void turnTapOff(engine::Vec2 location);
-    void pickUpFullGlass(engine::Vec2 location);
-    void pickUpTowel(engine::Vec2 location);
-    void pickUpFreshener(engine::Vec2 location);
-    void pickUpShowerTools(engine::Vec2 location);
-
-    // Finger moves, in this order.
     void dragBrushToMouth(engine::Vec2 location);
-    void squeezePasteOnBrush(engine::Vec2 location);
-    void dragBrushWithPasteToMouth(engine::Vec2 location);
-    void scrubTeeth(engine::Vec2 location);
-    void dragGlassUnderTap(engine::Vec2 location);
-    void dragGlassToMouth(engine::Vec2 location);
-    void rubFaceWithTowel(engine::Vec2 location);
-    void dragFreshenerToMouth(engine::Vec2 location);
-    void rubInTheShower(engine::Vec2 location);
 
-    // Finger up, in this order.
+    void pickUpToothPaste(engine::Vec2 location);
+    void squeezePasteOnBrush(engine::Vec2 location);
+    void activeToothBrush();
+
+    void pickUpBrushWithPaste(engine::Vec2 location);
+    void dragBrushWithPasteToMouth(engine::Vec2 location);
+    void showToothBrush();
+
+    void pickUpBrushAtTheTeeth(engine::Vec2 location);
+    void scrubTeeth(engine::Vec2 location);
     void letGoOfBrushAndPaste();
     void endBrushing();
+    void showGlass();
+
+    void pickUpEmptyGlass(engine::Vec2 location);
+    void dragGlassUnderTap(engine::Vec2 location);
+
+    void turnTapOn(engine::Vec2 location);
+    void stopWaterAnim();
+
+    void turnTapOff(engine::Vec2 location);
+
+    void pickUpFullGlass(engine::Vec2 location);
+    void dragGlassToMouth(engine::Vec2 location);
+    void hideGlass();
+
+    void pickUpTowel(engine::Vec2 location);
+    void rubFaceWithTowel(engine::Vec2 location);
     void endDryingFace();
-    void endSoaping();
-    void endRinsingSoap();
-    void endShampooing();
-    void endRinsingShampoo();
-    void endDryingInTheShower();
+
+    void pickUpFreshener(engine::Vec2 location);
+    void dragFreshenerToMouth(engine::Vec2 location);
+    void hideMouthFresh();
+
+    // After drinking and after the spray: the face gurgles, then is wet.
+    void gurgle();
+    void stopFaceAnim();
+    void showTowel();
+
+    // The shower half, built in this scene by the first press of next.
+    void createNextSceneItems();
+    void ShowerParticle();
+    void pickUpShowerTools(engine::Vec2 location);
+    void rubInTheShower(engine::Vec2 location);
+    void endShowerSteps();
 
     void pointHintHandAt(engine::Vec2 place);
-    void gurgle();
     void grab(engine::Sprite* tool);
     void turnShowerOn();
     void putShowerBack();
@@ -138,21 +165,8 @@ private:
     engine::Sprite* dropLayer = nullptr;
     engine::Sprite* shampooLayer = nullptr;
     engine::Sprite* shower = nullptr;
-    bool soapStep = false;
-    bool rinseSoapStep = false;
-    bool shampooStep = false;
-    bool rinseShampooStep = false;
-    bool dryStep = false;
 
-    bool pasteStep = false;
-    bool brushToMouthStep = false;
-    bool brushingStep = false;
-    bool glassToTapStep = false;
-    bool glassToMouthStep = false;
-    bool tapOnStep = false;
-    bool tapOffStep = false;
-    bool towelStep = false;
-    bool freshenerStep = false;
+    Step openStep = brushStep;
     // Face dryings done: the first opens the freshener, the second ends the half.
     std::int32_t towelCount = 0;
     // Presses of next: the first opens the shower, the second leaves.
