@@ -101,14 +101,17 @@ class LocalNetworkTest(unittest.TestCase):
         return lines, port
 
     def listening_on(self, port):
-        """The addresses a connection on that port is taken on, of those this machine has."""
+        """Of two loopback addresses, those a connection on that port is taken on:
+        a server of this machine alone listens on 127.0.0.1, one of the whole
+        network on every address, 127.0.0.2 among them. No connection leaves
+        the machine."""
         taken = []
-        for address in {"127.0.0.1", lan_address()}:
+        for address in ("127.0.0.1", "127.0.0.2"):
             with socket.socket() as probe:
                 probe.settimeout(2)
                 if probe.connect_ex((address, port)) == 0:
                     taken.append(address)
-        return sorted(taken)
+        return taken
 
     def test_by_default_only_this_machine_is_served(self):
         lines, port = self.serve()
@@ -118,11 +121,13 @@ class LocalNetworkTest(unittest.TestCase):
     def test_with_lan_a_phone_of_the_local_network_is_served_and_told_the_address(self):
         lines, port = self.serve("--lan")
         self.assertEqual(lines[1], f"On a phone or tablet of this network, open http://{lan_address()}:{port}/")
-        self.assertEqual(self.listening_on(port), sorted({"127.0.0.1", lan_address()}))
-        self.assertEqual(get(f"http://{lan_address()}:{port}/")[0], 200)
+        self.assertEqual(self.listening_on(port), ["127.0.0.1", "127.0.0.2"])
+        self.assertEqual(get(f"http://127.0.0.2:{port}/")[0], 200)
 
 
 def lan_address():
+    """This machine's address on its network, as the server works it out: a
+    datagram socket pointed at a documentation address sends nothing."""
     probe = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     probe.connect(("192.0.2.1", 9))
     address = probe.getsockname()[0]
