@@ -5,8 +5,8 @@
 #include "shell/SceneChain.h"
 #include "story/Story.h"
 
-
 #include <algorithm>
+#include <sstream>
 
 namespace testing_support {
 
@@ -68,10 +68,52 @@ engine::Rect GameTest::canvasBox(const engine::Node* node)
     return node->getNodeToWorldTransform().applyToRect(engine::Rect(0, 0, size.width, size.height));
 }
 
-void GameTest::tapOn(const engine::Node* node)
+engine::Vec2 GameTest::at(const engine::Node* node)
+{
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+engine::Vec2 GameTest::centre(const engine::Node* node)
 {
     const engine::Rect box = canvasBox(node);
-    harness->tap(box.getMidX(), box.getMidY());
+    return {box.getMidX(), box.getMidY()};
+}
+
+namespace {
+
+void describe(std::ostream& out, const engine::Node* n)
+{
+    out << n->imageName() << ' ' << n->getPositionX() << ',' << n->getPositionY() << ' ' << n->isVisible() << ' '
+        << int(n->getOpacity()) << ' ' << n->getScaleX() << ',' << n->getScaleY() << ' ' << n->getRotation() << ' '
+        << n->getTag();
+}
+
+} // namespace
+
+std::string GameTest::stateOf(engine::Node* root)
+{
+    std::ostringstream state;
+    root->walkInDrawingOrder([&](engine::Node* n) {
+        describe(state, n);
+        state << '\n';
+    });
+    return state.str();
+}
+
+std::string GameTest::stateAndActionsOf(engine::Node* root)
+{
+    std::ostringstream state;
+    root->walkInDrawingOrder([&](engine::Node* n) {
+        describe(state, n);
+        state << ' ' << n->getNumberOfRunningActions() << '\n';
+    });
+    return state.str();
+}
+
+void GameTest::tapOn(const engine::Node* node)
+{
+    const engine::Vec2 middle = centre(node);
+    harness->tap(middle.x, middle.y);
 }
 
 void GameTest::down(engine::Vec2 point, int id)
@@ -127,17 +169,19 @@ void GameTest::expectOneFadeTo(const std::string& scene) const
 
 namespace {
 
-engine::Node* menuItemTurnedBy(const engine::headless::Harness& harness, float rotation)
+// The arrow of both, at rest or held.
+engine::Node* frameArrowTurnedBy(const engine::headless::Harness& harness, float rotation)
 {
     return harness.find([&](engine::Node* n) {
-        return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation;
+        return std::string(n->typeName()) == "MenuItem" && n->imageName().rfind("Spa Scene/next", 0) == 0 &&
+               n->getRotation() == rotation;
     });
 }
 
 } // namespace
 
-engine::Node* GameTest::nextButton() const { return menuItemTurnedBy(*harness, 0); }
+engine::Node* GameTest::nextButton() const { return frameArrowTurnedBy(*harness, 0); }
 
-engine::Node* GameTest::backButton() const { return menuItemTurnedBy(*harness, 180); }
+engine::Node* GameTest::backButton() const { return frameArrowTurnedBy(*harness, 180); }
 
 } // namespace testing_support

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ActivityScene.h"
 #include "shell/ScriptedHost.h"
 
 #include "engine/Director.h"
@@ -44,8 +45,22 @@ protected:
 
     // Public, so that tables of cases can play and look too.
 public:
+    // The sound of every button of the frame.
+    static constexpr const char* kTapSound = ActivityScene::kTapSound;
+
     // A node's box in canvas coordinates.
     static engine::Rect canvasBox(const engine::Node* node);
+    // A node's position in canvas points; tools are held there.
+    static engine::Vec2 at(const engine::Node* node);
+    // The middle of a node's box in canvas points.
+    static engine::Vec2 centre(const engine::Node* node);
+    // What can be seen of every node under `root`, one line a node, and its
+    // tag: equal twice, nothing of it changed or moved between.
+    static std::string stateOf(engine::Node* root);
+    // The same with the number of actions each node runs: equal twice, no
+    // action started or ended between either. (A scene that is left ends
+    // its actions: what it shows then stays as it was.)
+    static std::string stateAndActionsOf(engine::Node* root);
     // A finger goes down, moves or lifts at a canvas point; one frame runs.
     void down(engine::Vec2 point, int id = 0);
     void move(engine::Vec2 point, int id = 0);
@@ -61,7 +76,8 @@ public:
     std::size_t heard(const std::string& sound) const;
     // The id of the last effect started from that file; 0 if none.
     unsigned lastId(const std::string& sound) const;
-    // The frame's next and back buttons: the menu items turned by 0 and by 180.
+    // The frame's next and back buttons: the menu items showing the frame's
+    // arrow, turned by 0 and by 180 (a level's own buttons are not turned).
     engine::Node* nextButton() const;
     engine::Node* backButton() const;
     // The one scene change since the events were last cleared is a 0.5 s

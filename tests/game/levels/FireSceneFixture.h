@@ -16,7 +16,6 @@ namespace fire_test {
 using engine::Node;
 using engine::Vec2;
 
-inline constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 inline constexpr const char* kDropSound = "sounds/place_item_in_suitcase.mp3";
 inline constexpr const char* kSuccessSound = "sounds/star02.mp3";
 inline constexpr const char* kReturnSound = "sounds/tool_back_to_place.mp3";
@@ -103,11 +102,6 @@ public:
         return dynamic_cast<engine::ParticleSystem*>(picture("camp/fW_Red.plist"));
     }
 
-    static Vec2 centre(const Node* node)
-    {
-        const engine::Rect box = canvasBox(node);
-        return {box.getMidX(), box.getMidY()};
-    }
     std::size_t cracklesPlaying() const
     {
         std::size_t count = 0;

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@ namespace {
 
 constexpr const char* kSparkle = "sounds/sparkle.wav";
 constexpr const char* kEngineSound = "sounds/Truck Idle And Pull Off.mp3";
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 
 // Frames from the start of the level (60 a second).
 constexpr std::int64_t kCycle = 15 * 60;
@@ -25,18 +23,6 @@ constexpr std::int64_t kTeacherBoards = 4 * kCycle;
 // The seated teacher shows after 0.5 s; then the closing takes 101 raises, a frame apart.
 constexpr std::int64_t kDoorsClosed = kTeacherBoards + 30 + 101;
 constexpr std::int64_t kBusGone = kDoorsClosed + 60 + 240;
-
-// Every node's state, to tell whether anything of a scene changed or still moves.
-std::string stateOf(Node* root)
-{
-    std::ostringstream state;
-    root->walkInDrawingOrder([&](Node* n) {
-        state << n->imageName() << ' ' << n->getPositionX() << ',' << n->getPositionY() << ' ' << n->isVisible() << ' '
-              << int(n->getOpacity()) << ' ' << n->getScaleX() << ',' << n->getScaleY() << ' ' << n->getRotation()
-              << ' ' << n->getNumberOfRunningActions() << '\n';
-    });
-    return state.str();
-}
 
 // The kids in the order the teacher calls them.
 struct Called {
@@ -123,7 +109,6 @@ protected:
         }
         return false;
     }
-    static Vec2 at(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 };
 
 TEST_F(GoingForTripTest, FourKidsAreCalledOneByOneAndEachWalksInAndSitsAtAWindow)
@@ -294,7 +279,7 @@ TEST_P(BoardingTouchesAt, ChangeNothing)
     runTo(GetParam().frame);
     harness->clearEvents();
     Node* level = layer<GoingForTrip>();
-    const std::string before = stateOf(level);
+    const std::string before = stateAndActionsOf(level);
     const std::vector<Vec2> places = placesAwayFromTheButtons();
     for (std::size_t i = 0; i < places.size(); ++i) {
         const Vec2 p = places[i];
@@ -308,7 +293,7 @@ TEST_P(BoardingTouchesAt, ChangeNothing)
             harness->cancel(0);
         }
     }
-    EXPECT_EQ(stateOf(level), before);
+    EXPECT_EQ(stateAndActionsOf(level), before);
     EXPECT_TRUE(harness->events().empty());
 }
 
@@ -338,7 +323,7 @@ TEST_P(BoardingBackAt, LeavesForTheServiceAndNothingOfTheLevelRunsOn)
         EXPECT_TRUE(stopped(engine)) << "the engine is not heard in the next scene";
     }
 
-    const std::string left = stateOf(level.get());
+    const std::string left = stateAndActionsOf(level.get());
     harness->clearEvents();
     harness->seconds(70);
     for (const std::string& sound : harness->soundsPlayed()) {
@@ -346,7 +331,7 @@ TEST_P(BoardingBackAt, LeavesForTheServiceAndNothingOfTheLevelRunsOn)
         EXPECT_NE(sound, kSparkle);
         EXPECT_NE(sound, kEngineSound);
     }
-    EXPECT_EQ(stateOf(level.get()), left);
+    EXPECT_EQ(stateAndActionsOf(level.get()), left);
 }
 
 INSTANTIATE_TEST_SUITE_P(GoingForTrip, BoardingBackAt,

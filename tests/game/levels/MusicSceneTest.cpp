@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kMusic = "sounds/bg01.mp3";
 constexpr const char* kGuitar = "sounds/guitar.mp3";
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 
 // The audio engine is handed files by their full path in the asset tree.
 bool isAsset(const std::string& file, const std::string& path) { return file == path; }

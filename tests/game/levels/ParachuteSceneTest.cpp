@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 constexpr const char* kBackground = "parachute scene/bg.png";
 constexpr const char* kBeltImage = "parachute scene/belt.png";
 
@@ -52,17 +50,6 @@ const std::vector<Kid> kKids = {
     {"b", "boyb", "bp", "parachute scene/3/bp1.png", {340.85f, 225}, "sounds/amazing.wav"},
     {"bb", "boybb", "bbp", "parachute scene/4/bbp1.png", {555.49f, 227}, "sounds/fabulous.wav"},
 };
-
-// Every node's state, to tell whether anything of a scene changed.
-std::string stateOf(Node* root)
-{
-    std::ostringstream state;
-    root->walkInDrawingOrder([&](Node* n) {
-        state << n->imageName() << ' ' << n->getPositionX() << ',' << n->getPositionY() << ' ' << n->isVisible() << ' '
-              << n->getTag() << ' ' << n->getNumberOfRunningActions() << '\n';
-    });
-    return state.str();
-}
 
 class ParachuteSceneTest : public testing_support::GameTest {
 protected:
@@ -303,9 +290,9 @@ TEST_F(ParachuteSceneTest, AWholePlaythroughLandsEachKidWithItsCheerAndShowsNext
     EXPECT_FALSE(starBurst()->isActive()) << "the burst is never started here";
 
     // Nothing moves any more; the cheers were the only sounds.
-    const std::string over = stateOf(land());
+    const std::string over = stateAndActionsOf(land());
     harness->seconds(20);
-    EXPECT_EQ(stateOf(land()), over);
+    EXPECT_EQ(stateAndActionsOf(land()), over);
     EXPECT_EQ(timedSounds(), cheers);
     EXPECT_EQ(logged("colliding...."), kKids.size());
     EXPECT_TRUE(assetProblems().empty());
@@ -476,7 +463,7 @@ TEST_P(ParachuteTouchesAt, DoNothingOutsideTheWaitForTheBelt)
     runToMoment();
     harness->clearEvents();
     Node* level = layer<ParachuteScene>();
-    const std::string before = stateOf(level);
+    const std::string before = stateAndActionsOf(level);
     const std::vector<Vec2> places = placesAwayFromTheButtons();
     for (std::size_t i = 0; i < places.size(); ++i) {
         const Vec2 p = places[i];
@@ -488,7 +475,7 @@ TEST_P(ParachuteTouchesAt, DoNothingOutsideTheWaitForTheBelt)
             harness->cancel(0);
         }
     }
-    EXPECT_EQ(stateOf(level), before);
+    EXPECT_EQ(stateAndActionsOf(level), before);
     EXPECT_TRUE(harness->events().empty());
 }
 
@@ -606,14 +593,14 @@ TEST_P(ParachuteBackAt, LeavesForTheFruitPickingAndNothingOfTheLevelRunsOn)
     harness->seconds(1);
     EXPECT_NE(runningScene(), "ParachuteScene");
 
-    const std::string left = stateOf(level.get());
+    const std::string left = stateAndActionsOf(level.get());
     harness->clearEvents();
     harness->seconds(30);
     for (const std::string& sound : harness->soundsPlayed()) {
         EXPECT_EQ(sound.find("sounds/amazing"), std::string::npos);
         EXPECT_EQ(sound.find("sounds/fabulous"), std::string::npos);
     }
-    EXPECT_EQ(stateOf(level.get()), left);
+    EXPECT_EQ(stateAndActionsOf(level.get()), left);
     EXPECT_EQ(logged("colliding...."), 0u);
 }
 

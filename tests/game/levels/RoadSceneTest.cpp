@@ -119,7 +119,7 @@ TEST_F(RoadSceneTest, NextFadesToTheSingAlong)
     harness->seconds(4.1);
     harness->clearEvents();
     tapOn(nextButton());
-    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"}));
+    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
     expectOneFadeTo("MusicScene");
     harness->seconds(1);
     EXPECT_EQ(runningScene(), "MusicScene");
@@ -131,7 +131,7 @@ TEST_F(RoadSceneTest, BackFadesToTheBoardingAlsoWhileTheBusLeaves)
     harness->seconds(2);
     harness->clearEvents();
     tapOn(backButton());
-    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"}));
+    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
     expectOneFadeTo("GoingForTrip");
     harness->seconds(1);
     EXPECT_EQ(runningScene(), "GoingForTrip");

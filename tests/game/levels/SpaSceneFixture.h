@@ -17,7 +17,6 @@ namespace spa_test {
 using engine::Node;
 using engine::Vec2;
 
-inline constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 inline constexpr const char* kSparkle = "sounds/sparkle.wav";
 inline constexpr const char* kBrushingSound = "sounds/toothbrush.mp3";
 inline constexpr const char* kGurglingSound = "sounds/gurgling.mp3";
@@ -69,11 +68,6 @@ public:
         const std::regex frame(prefix + "[0-9]+\\.png");
         return harness->find([&](Node* n) { return std::regex_match(n->imageName(), frame); });
     }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
-    }
 
     Node* brush() const { return picture("Spa Scene/tooth paste/brush.png"); }
     Node* toothPaste() const { return picture("Spa Scene/tooth paste/tooth-paste.png"); }
@@ -110,8 +104,6 @@ public:
     Node* towel() const { return pictureAtZ("Spa Scene/spa/towel.png", 7); }
     Node* freshenerBottle() const { return picture("Spa Scene/mouth fresh/bottle-2.png"); }
     Node* freshenerSpray() const { return sheetSprite("mf"); }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
     engine::ParticleSystem* starBurst() const
     {
         return dynamic_cast<engine::ParticleSystem*>(picture("particals/cloth_stars.plist"));
@@ -130,13 +122,6 @@ public:
         return dynamic_cast<engine::ParticleSystem*>(picture("particals/showerglow.plist"));
     }
 
-    // A sprite's position in canvas points; tools are held there.
-    static Vec2 at(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-    static Vec2 centre(const Node* node)
-    {
-        const engine::Rect box = canvasBox(node);
-        return {box.getMidX(), box.getMidY()};
-    }
     // Where the finger holding `tool` must be for its part `tip` to be at `target`.
     static Vec2 fingerFor(const Node* tool, const Node* tip, Vec2 target) { return target + (at(tool) - at(tip)); }
 
