@@ -6,6 +6,7 @@
 #include "story/Story.h"
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 
 namespace testing_support {
@@ -134,6 +135,24 @@ void GameTest::up(engine::Vec2 point, int id)
     harness->frames(1);
 }
 
+std::vector<engine::Node*> GameTest::allShowing(const std::string& image) const
+{
+    std::vector<engine::Node*> found;
+    harness->find([&](engine::Node* n) {
+        if (n->imageName() == image) {
+            found.push_back(n);
+        }
+        return false;
+    });
+    return found;
+}
+
+engine::Node* GameTest::sheetSprite(const std::string& prefix) const
+{
+    const std::regex frame(prefix + "[0-9]+\\.png");
+    return harness->find([&](engine::Node* n) { return std::regex_match(n->imageName(), frame); });
+}
+
 std::size_t GameTest::played(const std::string& sound) const
 {
     const std::vector<std::string> sounds = harness->soundsPlayed();
@@ -156,6 +175,29 @@ unsigned GameTest::lastId(const std::string& sound) const
         }
     }
     return id;
+}
+
+bool GameTest::looping(const std::string& sound) const
+{
+    const unsigned id = lastId(sound);
+    return id != 0 && harness->audio().isLooping(id);
+}
+
+std::vector<std::pair<std::int64_t, std::string>> GameTest::timedSounds() const
+{
+    std::vector<std::pair<std::int64_t, std::string>> sounds;
+    for (const engine::TraceEvent& e : harness->eventsNamed("sound")) {
+        if (e.text("op") == "play") {
+            sounds.emplace_back(e.frame, e.text("path"));
+        }
+    }
+    return sounds;
+}
+
+std::size_t GameTest::logged(const std::string& line) const
+{
+    const std::vector<std::string> lines = harness->logLines();
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
 void GameTest::expectOneFadeTo(const std::string& scene) const

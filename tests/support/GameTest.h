@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -66,9 +68,17 @@ public:
     void move(engine::Vec2 point, int id = 0);
     void up(engine::Vec2 point, int id = 0);
     void wait(double seconds) { harness->seconds(seconds); }
+    // The frame the game has reached, counted from its start (60 a second),
+    // and a run on to a later one.
+    std::int64_t now() const { return harness->director().getFrame(); }
+    void runTo(std::int64_t frame) { harness->frames(static_cast<int>(frame - now())); }
 
     // The first node showing that picture.
     engine::Node* picture(const std::string& image) const { return harness->findByImage(image); }
+    // Every node showing that picture, in the order they are found.
+    std::vector<engine::Node*> allShowing(const std::string& image) const;
+    // The sprite showing one of the sheet frames `prefix`1.png, `prefix`2.png, ...
+    engine::Node* sheetSprite(const std::string& prefix) const;
     // How many times the effect from that file was started.
     std::size_t played(const std::string& sound) const;
     // How many of those starts were sent on to be heard: an effect started
@@ -76,6 +86,12 @@ public:
     std::size_t heard(const std::string& sound) const;
     // The id of the last effect started from that file; 0 if none.
     unsigned lastId(const std::string& sound) const;
+    // Whether the last effect started from that file loops now.
+    bool looping(const std::string& sound) const;
+    // The effects started so far, each with the frame it started in.
+    std::vector<std::pair<std::int64_t, std::string>> timedSounds() const;
+    // How many times the game logged that line.
+    std::size_t logged(const std::string& line) const;
     // The frame's next and back buttons: the menu items showing the frame's
     // arrow, turned by 0 and by 180 (a level's own buttons are not turned).
     engine::Node* nextButton() const;

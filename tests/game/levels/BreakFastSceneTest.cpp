@@ -93,12 +93,6 @@ public:
         return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist"));
     }
 
-    bool looping(const std::string& sound) const
-    {
-        const unsigned id = lastId(sound);
-        return id != 0 && harness->audio().isLooping(id);
-    }
-
     void drag(Vec2 from, Vec2 to) { harness->drag(from.x, from.y, to.x, to.y, 10); }
     // Taken to the mouth in one move, and let go there.
     void dragToMouth(const Node* food)

@@ -65,15 +65,6 @@ public:
         harness->frames(1);
     }
 
-    std::vector<Node*> all(const std::string& image) const
-    {
-        std::vector<Node*> found;
-        harness->find([&](Node* n) {
-            if (n->imageName() == image) found.push_back(n);
-            return false;
-        });
-        return found;
-    }
     Node* loose(std::size_t k) const
     {
         return harness->find([&](Node* n) { return n->imageName() == kPieces[k].image && n->getScaleX() < 1; });
@@ -83,8 +74,8 @@ public:
         return harness->find([&](Node* n) { return n->imageName() == kPieces[k].image && n->getScaleX() == 1; });
     }
     // Both pulse at the same z; the pointer is made first.
-    Node* pointerArrow() const { return all(kArrow).at(0); }
-    Node* dropArrow() const { return all(kArrow).at(1); }
+    Node* pointerArrow() const { return allShowing(kArrow).at(0); }
+    Node* dropArrow() const { return allShowing(kArrow).at(1); }
     Node* matchBox() const
     {
         return harness->find([](Node* n) {

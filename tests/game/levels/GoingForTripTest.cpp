@@ -6,7 +6,6 @@
 #include "engine/RefPtr.h"
 
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,16 +44,6 @@ class GoingForTripTest : public testing_support::GameTest {
 protected:
     GoingForTripTest() { start(&GoingForTrip::createScene); }
 
-    // Runs on to that frame of the level.
-    void runTo(std::int64_t frame) { harness->frames(static_cast<int>(frame - now())); }
-    std::int64_t now() const { return harness->director().getFrame(); }
-
-    // The sprite showing one of the frames `prefix`1.png, `prefix`2.png, ...
-    Node* sheetSprite(const std::string& prefix) const
-    {
-        const std::regex frame(prefix + "[0-9]+\\.png");
-        return harness->find([&](Node* n) { return std::regex_match(n->imageName(), frame); });
-    }
     Node* bus() const { return picture("going for trip/bus/bus.png"); }
     Node* doorLeft() const { return picture("going for trip/bus/door.png"); }
     Node* doorRight() const { return picture("going for trip/bus/door2.png"); }
@@ -65,32 +54,8 @@ protected:
     {
         return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist"));
     }
-    std::vector<Node*> tyres() const
-    {
-        std::vector<Node*> found;
-        harness->find([&](Node* n) {
-            if (n->imageName() == "going for trip/bus/tyre.png") found.push_back(n);
-            return false;
-        });
-        return found;
-    }
+    std::vector<Node*> tyres() const { return allShowing("going for trip/bus/tyre.png"); }
 
-    // The effects played so far, each with the frame it started in.
-    std::vector<std::pair<std::int64_t, std::string>> timedSounds() const
-    {
-        std::vector<std::pair<std::int64_t, std::string>> sounds;
-        for (const TraceEvent& e : harness->eventsNamed("sound")) {
-            if (e.text("op") == "play") {
-                sounds.emplace_back(e.frame, e.text("path"));
-            }
-        }
-        return sounds;
-    }
-    std::size_t logged(const std::string& line) const
-    {
-        const std::vector<std::string> lines = harness->logLines();
-        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-    }
     unsigned engineSoundId() const
     {
         for (const TraceEvent& e : harness->eventsNamed("sound")) {

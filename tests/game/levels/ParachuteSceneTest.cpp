@@ -7,9 +7,7 @@
 #include "engine/RefPtr.h"
 #include "engine/SpriteFrameCache.h"
 
-#include <algorithm>
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -55,24 +53,6 @@ class ParachuteSceneTest : public testing_support::GameTest {
 protected:
     ParachuteSceneTest() { start(&ParachuteScene::createScene); }
 
-    void runTo(std::int64_t frame) { harness->frames(static_cast<int>(frame - now())); }
-    std::int64_t now() const { return harness->director().getFrame(); }
-
-    // The sprite showing one of the frames `prefix`1.png, `prefix`2.png, ...
-    Node* sheetSprite(const std::string& prefix) const
-    {
-        const std::regex frame(prefix + "[0-9]+\\.png");
-        return harness->find([&](Node* n) { return std::regex_match(n->imageName(), frame); });
-    }
-    std::vector<Node*> all(const std::string& image) const
-    {
-        std::vector<Node*> found;
-        harness->find([&](Node* n) {
-            if (n->imageName() == image) found.push_back(n);
-            return false;
-        });
-        return found;
-    }
     Node* land() const { return picture(kBackground); }
     // The belt to drag and the one never shown whose box is the drop zone.
     Node* belt() const { return layerBelts().at(0); }
@@ -80,7 +60,7 @@ protected:
     std::vector<Node*> layerBelts() const
     {
         std::vector<Node*> onTheLayer;
-        for (Node* n : all(kBeltImage)) {
+        for (Node* n : allShowing(kBeltImage)) {
             if (n->getParent() == layer<ParachuteScene>()) onTheLayer.push_back(n);
         }
         return onTheLayer;
@@ -88,7 +68,7 @@ protected:
     // The belt on the parachute picture of kid n.
     Node* wornBelt(std::size_t n) const
     {
-        for (Node* b : all(kBeltImage)) {
+        for (Node* b : allShowing(kBeltImage)) {
             if (b->getParent() == sheetSprite(kKids[n].parachute)) return b;
         }
         return nullptr;
@@ -112,19 +92,6 @@ protected:
         return dropBelt() + kNextTurn;
     }
 
-    std::vector<std::pair<std::int64_t, std::string>> timedSounds() const
-    {
-        std::vector<std::pair<std::int64_t, std::string>> sounds;
-        for (const TraceEvent& e : harness->eventsNamed("sound")) {
-            if (e.text("op") == "play") sounds.emplace_back(e.frame, e.text("path"));
-        }
-        return sounds;
-    }
-    std::size_t logged(const std::string& line) const
-    {
-        const std::vector<std::string> lines = harness->logLines();
-        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-    }
     std::size_t visibleBackViews() const
     {
         std::size_t shown = 0;

@@ -6,9 +6,7 @@
 
 #include "engine/ParticleSystem.h"
 
-#include <algorithm>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -61,12 +59,6 @@ public:
     Node* pictureAtZ(const std::string& image, int z) const
     {
         return harness->find([&](Node* n) { return n->imageName() == image && n->getLocalZOrder() == z; });
-    }
-    // The sprite showing one of the frames `prefix`1.png, `prefix`2.png, ...
-    Node* sheetSprite(const std::string& prefix) const
-    {
-        const std::regex frame(prefix + "[0-9]+\\.png");
-        return harness->find([&](Node* n) { return std::regex_match(n->imageName(), frame); });
     }
 
     Node* brush() const { return picture("Spa Scene/tooth paste/brush.png"); }
@@ -124,17 +116,6 @@ public:
 
     // Where the finger holding `tool` must be for its part `tip` to be at `target`.
     static Vec2 fingerFor(const Node* tool, const Node* tip, Vec2 target) { return target + (at(tool) - at(tip)); }
-
-    bool looping(const std::string& sound) const
-    {
-        const unsigned id = lastId(sound);
-        return id != 0 && harness->audio().isLooping(id);
-    }
-    std::size_t logged(const std::string& line) const
-    {
-        const std::vector<std::string> lines = harness->logLines();
-        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-    }
 
     // Each success fires the star burst, with the sparkle.
     void expectSuccesses(std::size_t count) const
