@@ -42,8 +42,6 @@ protected:
     // The scenes that started running, in order.
     std::vector<std::string> scenesRun() const;
     std::vector<engine::TraceEvent> assetProblems() const { return harness->eventsNamed("asset"); }
-    // A tap at the centre of the node's box.
-    void tapOn(const engine::Node* node);
 
     // Public, so that tables of cases can play and look too.
 public:
@@ -63,6 +61,8 @@ public:
     // action started or ended between either. (A scene that is left ends
     // its actions: what it shows then stays as it was.)
     static std::string stateAndActionsOf(engine::Node* root);
+    // A tap at the centre of the node's box.
+    void tapOn(const engine::Node* node);
     // A finger goes down, moves or lifts at a canvas point; one frame runs.
     void down(engine::Vec2 point, int id = 0);
     void move(engine::Vec2 point, int id = 0);

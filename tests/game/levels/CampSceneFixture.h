@@ -58,7 +58,6 @@ public:
         start(&CampScene::createScene);
         harness->frames(1);
     }
-    using testing_support::GameTest::tapOn;
 
     std::vector<Node*> all(const std::function<bool(Node*)>& matches) const
     {

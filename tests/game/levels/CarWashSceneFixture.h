@@ -42,7 +42,6 @@ public:
         start(&CarWashScene::createScene);
         harness->frames(1);
     }
-    using testing_support::GameTest::tapOn;
 
     // The level's own children showing that picture, in the order it made them.
     std::vector<Node*> pictures(const std::string& image) const

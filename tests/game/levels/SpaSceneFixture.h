@@ -54,7 +54,6 @@ public:
         start(&SpaScene::createScene);
         harness->frames(1);
     }
-    using testing_support::GameTest::tapOn;
 
     Node* pictureAtZ(const std::string& image, int z) const
     {
