@@ -45,7 +45,7 @@ protected:
 
     // Public, so that tables of cases can play and look too.
 public:
-    // The sound of every button of the frame.
+    // The sound of a button's tap, the game's own.
     static constexpr const char* kTapSound = ActivityScene::kTapSound;
 
     // A node's box in canvas coordinates.
@@ -58,8 +58,8 @@ public:
     // tag: equal twice, nothing of it changed or moved between.
     static std::string stateOf(engine::Node* root);
     // The same with the number of actions each node runs: equal twice, no
-    // action started or ended between either. (A scene that is left ends
-    // its actions: what it shows then stays as it was.)
+    // action started or ended between either. A scene that is left ends its
+    // actions, so only stateOf stays the same across its leaving.
     static std::string stateAndActionsOf(engine::Node* root);
     // A tap at the centre of the node's box.
     void tapOn(const engine::Node* node);
@@ -93,7 +93,7 @@ public:
     // How many times the game logged that line.
     std::size_t logged(const std::string& line) const;
     // The frame's next and back buttons: the menu items showing the frame's
-    // arrow, turned by 0 and by 180 (a level's own buttons are not turned).
+    // arrow, turned by 0 and by 180. A level's own buttons show other pictures.
     engine::Node* nextButton() const;
     engine::Node* backButton() const;
     // The one scene change since the events were last cleared is a 0.5 s
