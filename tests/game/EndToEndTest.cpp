@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -166,16 +167,40 @@ TEST(EndToEnd, TheWholeStoryPlaysFromTheTitleThroughEveryLevelAndBackToTheTitle)
     EXPECT_FALSE(contains(run.trace, R"("event": "asset")"));
 }
 
-TEST(EndToEnd, TheCommittedScriptsPlayWithoutAMissingPicture)
+const fs::path kCommittedScripts = fs::path(TUMBLEDALE_SOURCE_DIR) / "tests" / "scripts";
+
+// The file names of the committed scripts, in order.
+std::vector<std::string> committedScripts()
 {
-    for (const auto& entry : fs::directory_iterator(fs::path(TUMBLEDALE_SOURCE_DIR) / "tests" / "scripts")) {
-        std::stringstream script;
-        script << std::ifstream(entry.path()).rdbuf();
-        const Played run = play(script.str());
-        EXPECT_EQ(run.exitCode, 0) << entry.path() << run.errors;
-        EXPECT_FALSE(contains(run.trace, R"("event": "asset")")) << entry.path();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kCommittedScripts)) {
+        names.push_back(entry.path().filename().string());
     }
+    std::sort(names.begin(), names.end());
+    return names;
 }
+
+class CommittedScript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CommittedScript, PlaysWithoutAMissingPicture)
+{
+    const fs::path file = kCommittedScripts / GetParam();
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    std::stringstream script;
+    script << std::ifstream(file).rdbuf();
+    const Played run = play(script.str());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_FALSE(contains(run.trace, R"("event": "asset")"));
+}
+
+// One case a script, named by its file: "road-playthrough.txt" is road_playthrough.
+INSTANTIATE_TEST_SUITE_P(EndToEnd, CommittedScript, ::testing::ValuesIn(committedScripts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             std::replace_if(
+                                 name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
 
 struct BadRun {
     const char* name;

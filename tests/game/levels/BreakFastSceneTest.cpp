@@ -16,7 +16,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 constexpr const char* kSparkle = "sounds/sparkle.wav";
 constexpr const char* kEatingSound = "sounds/eat.mp3";
 constexpr const char* kDrinkingSound = "sounds/Drink.wav";
@@ -92,17 +91,6 @@ public:
     ParticleSystem* starBurst() const
     {
         return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist"));
-    }
-
-    static Vec2 centre(const Node* node)
-    {
-        const Rect box = canvasBox(node);
-        return {box.getMidX(), box.getMidY()};
-    }
-    bool looping(const std::string& sound) const
-    {
-        const unsigned id = lastId(sound);
-        return id != 0 && harness->audio().isLooping(id);
     }
 
     void drag(Vec2 from, Vec2 to) { harness->drag(from.x, from.y, to.x, to.y, 10); }

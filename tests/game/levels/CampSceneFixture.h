@@ -15,7 +15,6 @@ namespace camp_test {
 using engine::Node;
 using engine::Vec2;
 
-inline constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 inline constexpr const char* kSuccessSound = "sounds/star02.mp3";
 inline constexpr const char* kHammerSound = "sounds/hammer.mp3";
 inline constexpr const char* kPlacedSound = "sounds/place_item_in_suitcase.mp3";
@@ -59,7 +58,6 @@ public:
         start(&CampScene::createScene);
         harness->frames(1);
     }
-    using testing_support::GameTest::tapOn;
 
     std::vector<Node*> all(const std::function<bool(Node*)>& matches) const
     {
@@ -102,8 +100,6 @@ public:
     {
         return dynamic_cast<engine::ParticleSystem*>(picture("camp/fW_Red.plist"));
     }
-
-    static Vec2 at(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
     void dragTo(const Node* piece, Vec2 to, int steps = 10)
     {

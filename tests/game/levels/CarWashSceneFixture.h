@@ -15,7 +15,6 @@ namespace carwash_test {
 using engine::Node;
 using engine::Vec2;
 
-inline constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 inline constexpr const char* kShowerSound = "sounds/shower.mp3";
 inline constexpr const char* kToolBackSound = "sounds/tool_back_to_place.mp3";
 inline constexpr const char* kStarSound = "sounds/star02.mp3";
@@ -43,7 +42,6 @@ public:
         start(&CarWashScene::createScene);
         harness->frames(1);
     }
-    using testing_support::GameTest::tapOn;
 
     // The level's own children showing that picture, in the order it made them.
     std::vector<Node*> pictures(const std::string& image) const
@@ -61,19 +59,10 @@ public:
         return dynamic_cast<engine::MenuItemImage*>(harness->find(
             [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->imageName() == image; }));
     }
-    engine::MenuItemImage* frameButton(float rotation) const
-    {
-        return dynamic_cast<engine::MenuItemImage*>(harness->find([&](Node* n) {
-            return std::string(n->typeName()) == "MenuItem" && n->imageName() == "Spa Scene/next.png" &&
-                   n->getRotation() == rotation;
-        }));
-    }
 
     engine::MenuItemImage* airButton() const { return menuItem("wash/button/button for air.png"); }
     engine::MenuItemImage* showerButton() const { return menuItem("wash/button/shower.png"); }
     engine::MenuItemImage* dentButton() const { return menuItem("wash/button/button for dent.png"); }
-    engine::MenuItemImage* nextButton() const { return frameButton(0); }
-    engine::MenuItemImage* backButton() const { return frameButton(180); }
     Node* bus() const { return picture("wash/car.png"); }
     // The tyre in the flat one's place, whatever picture it shows now.
     Node* frontTyre() const { return bus()->getChildren().at(0); }
@@ -106,13 +95,6 @@ public:
         return dynamic_cast<engine::ParticleSystem*>(picture("camp/fW_Red.plist"));
     }
 
-    // A sprite's position in canvas points; tools are held there.
-    static Vec2 at(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-    static Vec2 centre(const Node* node)
-    {
-        const engine::Rect box = canvasBox(node);
-        return {box.getMidX(), box.getMidY()};
-    }
 
     bool anyLoopPlaying() const { return harness->audio().loopingCount() != 0; }
     bool pulsing(const Node* button) const { return button->getNumberOfRunningActions() != 0; }

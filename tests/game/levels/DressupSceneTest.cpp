@@ -1,81 +1,12 @@
-#include "support/GameTest.h"
+#include "DressupSceneFixture.h"
 
-#include "levels/morning/DressupScene.h"
-
-#include "engine/ParticleSystem.h"
-#include "engine/RefPtr.h"
-
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace engine;
+using namespace dressup_test;
 
 namespace {
-
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
-constexpr const char* kSparkle = "sounds/sparkle.wav";
-
-struct Category {
-    const char* name;
-    // The folder of its designs under "dressup scene/", and of its button's picture.
-    const char* folder;
-    Vec2 place;
-    int z;
-};
-
-const Category kGlasses{"glasses", "glasses", {399.3f, 457}, 0};
-const Category kShirts{"shirts", "shirts", {406.9f, 304}, 3};
-const Category kPents{"pents", "pents", {404.37f, 169}, 2};
-const Category kShoes{"shoes", "shoes", {410.28f, 51}, 0};
-
-void PrintTo(const Category& c, std::ostream* out) { *out << c.name; }
-
-// The dress-up level on its real pictures, played by tapping its buttons.
-class DressupSceneTest : public testing_support::GameTest {
-public:
-    DressupSceneTest()
-    {
-        start(&DressupScene::createScene);
-        harness->frames(1);
-    }
-
-    Node* button(const Category& c) const { return picture(std::string("dressup scene/buttons/") + c.folder + ".png"); }
-    // Every sprite showing one of the category's designs.
-    std::vector<Node*> items(const Category& c) const
-    {
-        const std::string folder = std::string("dressup scene/") + c.folder + "/";
-        std::vector<Node*> found;
-        layer<DressupScene>()->walkInDrawingOrder([&](Node* n) {
-            if (n->imageName().rfind(folder, 0) == 0) {
-                found.push_back(n);
-            }
-        });
-        return found;
-    }
-    // The one item of the category, and the design it shows.
-    Node* item(const Category& c) const
-    {
-        const std::vector<Node*> all = items(c);
-        EXPECT_EQ(all.size(), 1u) << c.name;
-        return all.empty() ? nullptr : all.front();
-    }
-    static std::string design(const Category& c, int number)
-    {
-        return std::string("dressup scene/") + c.folder + "/" + std::to_string(number) + ".png";
-    }
-    Node* lips() const { return picture("dressup scene/character/lips.png"); }
-    Node* smile() const { return picture("dressup scene/character/smile.png"); }
-    ParticleSystem* starBurst() const
-    {
-        return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist"));
-    }
-
-    void tap(const Category& c) { tapOn(button(c)); }
-    bool smiling() const { return lips()->getOpacity() == 0 && smile()->getOpacity() == 255; }
-    bool resting() const { return lips()->getOpacity() == 255 && smile()->getOpacity() == 0; }
-};
 
 TEST_F(DressupSceneTest, EveryTapChangesOneCategoryAndNextShowsOnceAllFourHaveChanged)
 {
@@ -224,58 +155,5 @@ TEST_F(DressupSceneTest, EveryTapRestartsTheStarBurstEvenWhileItRuns)
     wait(0.2);
     EXPECT_FALSE(starBurst()->isActive());
 }
-
-// Every node's state, to tell whether anything of a scene still moves.
-std::string stateOf(Node* root)
-{
-    std::ostringstream state;
-    root->walkInDrawingOrder([&](Node* n) {
-        state << n->imageName() << ' ' << n->isVisible() << ' ' << int(n->getOpacity()) << '\n';
-    });
-    return state.str();
-}
-
-struct DressupMoment {
-    const char* name;
-    std::function<void(DressupSceneTest&)> reach;
-};
-
-void PrintTo(const DressupMoment& c, std::ostream* out) { *out << c.name; }
-
-class DressupBackAtAnyMoment : public DressupSceneTest, public ::testing::WithParamInterface<DressupMoment> {};
-
-TEST_P(DressupBackAtAnyMoment, LeadsToTheIroningAndNothingOfTheLevelRunsAgain)
-{
-    GetParam().reach(*this);
-    harness->clearEvents();
-    RefPtr<Node> level(layer<DressupScene>());
-    tapOn(backButton());
-    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    expectOneFadeTo("IroningScene");
-
-    const std::string left = stateOf(level.get());
-    harness->clearEvents();
-    wait(3);
-    EXPECT_EQ(runningScene(), "IroningScene");
-    EXPECT_TRUE(harness->eventsNamed("sound").empty());
-    EXPECT_EQ(stateOf(level.get()), left);
-}
-
-INSTANTIATE_TEST_SUITE_P(DressupScene, DressupBackAtAnyMoment,
-                         ::testing::Values(DressupMoment{"atTheStart", [](DressupSceneTest&) {}},
-                                           DressupMoment{"whileSmiling",
-                                                         [](DressupSceneTest& t) {
-                                                             t.tap(kShirts);
-                                                             t.wait(0.2);
-                                                         }},
-                                           DressupMoment{"withNextShown",
-                                                         [](DressupSceneTest& t) {
-                                                             for (const Category& c : {kShirts, kGlasses, kPents,
-                                                                                       kShoes}) {
-                                                                 t.tap(c);
-                                                             }
-                                                             t.wait(1.5);
-                                                         }}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -16,7 +16,6 @@ namespace fire_test {
 using engine::Node;
 using engine::Vec2;
 
-inline constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 inline constexpr const char* kDropSound = "sounds/place_item_in_suitcase.mp3";
 inline constexpr const char* kSuccessSound = "sounds/star02.mp3";
 inline constexpr const char* kReturnSound = "sounds/tool_back_to_place.mp3";
@@ -66,15 +65,6 @@ public:
         harness->frames(1);
     }
 
-    std::vector<Node*> all(const std::string& image) const
-    {
-        std::vector<Node*> found;
-        harness->find([&](Node* n) {
-            if (n->imageName() == image) found.push_back(n);
-            return false;
-        });
-        return found;
-    }
     Node* loose(std::size_t k) const
     {
         return harness->find([&](Node* n) { return n->imageName() == kPieces[k].image && n->getScaleX() < 1; });
@@ -84,8 +74,8 @@ public:
         return harness->find([&](Node* n) { return n->imageName() == kPieces[k].image && n->getScaleX() == 1; });
     }
     // Both pulse at the same z; the pointer is made first.
-    Node* pointerArrow() const { return all(kArrow).at(0); }
-    Node* dropArrow() const { return all(kArrow).at(1); }
+    Node* pointerArrow() const { return allShowing(kArrow).at(0); }
+    Node* dropArrow() const { return allShowing(kArrow).at(1); }
     Node* matchBox() const
     {
         return harness->find([](Node* n) {
@@ -103,11 +93,6 @@ public:
         return dynamic_cast<engine::ParticleSystem*>(picture("camp/fW_Red.plist"));
     }
 
-    static Vec2 centre(const Node* node)
-    {
-        const engine::Rect box = canvasBox(node);
-        return {box.getMidX(), box.getMidY()};
-    }
     std::size_t cracklesPlaying() const
     {
         std::size_t count = 0;

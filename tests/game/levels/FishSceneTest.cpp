@@ -19,7 +19,6 @@ using testing_support::GameTest;
 
 namespace {
 
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 constexpr const char* kCatchSound = "sounds/fish.mp3";
 
 // The fishing level on its real pictures, played with fingers on its arrow
@@ -62,22 +61,6 @@ public:
             return std::string(n->typeName()) == "MenuItem" &&
                    (n->imageName() == "fishing/bg/" + name + ".png" || n->imageName() == "arrows/" + name + ".png");
         }));
-    }
-    Node* frameButton(float rotation) const
-    {
-        return harness->find([&](Node* n) {
-            return std::string(n->typeName()) == "MenuItem" && n->imageName().rfind("Spa Scene/next", 0) == 0 &&
-                   n->getRotation() == rotation;
-        });
-    }
-    Node* nextButton() const { return frameButton(0); }
-    Node* backButton() const { return frameButton(180); }
-
-    static Vec2 at(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-    static Vec2 centre(const Node* node)
-    {
-        const Rect box = canvasBox(node);
-        return {box.getMidX(), box.getMidY()};
     }
     bool caught(int n) const { return fish(n)->getParent() == boat(); }
     int caughtCount() const

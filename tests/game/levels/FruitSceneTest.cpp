@@ -18,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 constexpr const char* kCatchSound = "sounds/star02.mp3";
 
 struct FruitRow {
@@ -62,8 +61,6 @@ public:
     Node* basketBack() const { return picture("fruits/baskit/baskit-1.png"); }
     ParticleSystem* firework() const { return dynamic_cast<ParticleSystem*>(picture("camp/fW_Red.plist")); }
 
-    // Where a sprite is, in canvas points.
-    static Vec2 at(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
     bool isCaught(std::size_t fruit) const { return fruits[fruit]->getParent() == character(); }
     std::size_t caughtCount() const
     {

@@ -6,8 +6,6 @@
 #include "engine/RefPtr.h"
 
 #include <functional>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +15,6 @@ namespace {
 
 constexpr const char* kSparkle = "sounds/sparkle.wav";
 constexpr const char* kEngineSound = "sounds/Truck Idle And Pull Off.mp3";
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 
 // Frames from the start of the level (60 a second).
 constexpr std::int64_t kCycle = 15 * 60;
@@ -25,18 +22,6 @@ constexpr std::int64_t kTeacherBoards = 4 * kCycle;
 // The seated teacher shows after 0.5 s; then the closing takes 101 raises, a frame apart.
 constexpr std::int64_t kDoorsClosed = kTeacherBoards + 30 + 101;
 constexpr std::int64_t kBusGone = kDoorsClosed + 60 + 240;
-
-// Every node's state, to tell whether anything of a scene changed or still moves.
-std::string stateOf(Node* root)
-{
-    std::ostringstream state;
-    root->walkInDrawingOrder([&](Node* n) {
-        state << n->imageName() << ' ' << n->getPositionX() << ',' << n->getPositionY() << ' ' << n->isVisible() << ' '
-              << int(n->getOpacity()) << ' ' << n->getScaleX() << ',' << n->getScaleY() << ' ' << n->getRotation()
-              << ' ' << n->getNumberOfRunningActions() << '\n';
-    });
-    return state.str();
-}
 
 // The kids in the order the teacher calls them.
 struct Called {
@@ -59,16 +44,6 @@ class GoingForTripTest : public testing_support::GameTest {
 protected:
     GoingForTripTest() { start(&GoingForTrip::createScene); }
 
-    // Runs on to that frame of the level.
-    void runTo(std::int64_t frame) { harness->frames(static_cast<int>(frame - now())); }
-    std::int64_t now() const { return harness->director().getFrame(); }
-
-    // The sprite showing one of the frames `prefix`1.png, `prefix`2.png, ...
-    Node* sheetSprite(const std::string& prefix) const
-    {
-        const std::regex frame(prefix + "[0-9]+\\.png");
-        return harness->find([&](Node* n) { return std::regex_match(n->imageName(), frame); });
-    }
     Node* bus() const { return picture("going for trip/bus/bus.png"); }
     Node* doorLeft() const { return picture("going for trip/bus/door.png"); }
     Node* doorRight() const { return picture("going for trip/bus/door2.png"); }
@@ -79,32 +54,8 @@ protected:
     {
         return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist"));
     }
-    std::vector<Node*> tyres() const
-    {
-        std::vector<Node*> found;
-        harness->find([&](Node* n) {
-            if (n->imageName() == "going for trip/bus/tyre.png") found.push_back(n);
-            return false;
-        });
-        return found;
-    }
+    std::vector<Node*> tyres() const { return allShowing("going for trip/bus/tyre.png"); }
 
-    // The effects played so far, each with the frame it started in.
-    std::vector<std::pair<std::int64_t, std::string>> timedSounds() const
-    {
-        std::vector<std::pair<std::int64_t, std::string>> sounds;
-        for (const TraceEvent& e : harness->eventsNamed("sound")) {
-            if (e.text("op") == "play") {
-                sounds.emplace_back(e.frame, e.text("path"));
-            }
-        }
-        return sounds;
-    }
-    std::size_t logged(const std::string& line) const
-    {
-        const std::vector<std::string> lines = harness->logLines();
-        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-    }
     unsigned engineSoundId() const
     {
         for (const TraceEvent& e : harness->eventsNamed("sound")) {
@@ -123,7 +74,6 @@ protected:
         }
         return false;
     }
-    static Vec2 at(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 };
 
 TEST_F(GoingForTripTest, FourKidsAreCalledOneByOneAndEachWalksInAndSitsAtAWindow)
@@ -294,7 +244,7 @@ TEST_P(BoardingTouchesAt, ChangeNothing)
     runTo(GetParam().frame);
     harness->clearEvents();
     Node* level = layer<GoingForTrip>();
-    const std::string before = stateOf(level);
+    const std::string before = stateAndActionsOf(level);
     const std::vector<Vec2> places = placesAwayFromTheButtons();
     for (std::size_t i = 0; i < places.size(); ++i) {
         const Vec2 p = places[i];
@@ -308,7 +258,7 @@ TEST_P(BoardingTouchesAt, ChangeNothing)
             harness->cancel(0);
         }
     }
-    EXPECT_EQ(stateOf(level), before);
+    EXPECT_EQ(stateAndActionsOf(level), before);
     EXPECT_TRUE(harness->events().empty());
 }
 
@@ -338,7 +288,7 @@ TEST_P(BoardingBackAt, LeavesForTheServiceAndNothingOfTheLevelRunsOn)
         EXPECT_TRUE(stopped(engine)) << "the engine is not heard in the next scene";
     }
 
-    const std::string left = stateOf(level.get());
+    const std::string left = stateAndActionsOf(level.get());
     harness->clearEvents();
     harness->seconds(70);
     for (const std::string& sound : harness->soundsPlayed()) {
@@ -346,7 +296,7 @@ TEST_P(BoardingBackAt, LeavesForTheServiceAndNothingOfTheLevelRunsOn)
         EXPECT_NE(sound, kSparkle);
         EXPECT_NE(sound, kEngineSound);
     }
-    EXPECT_EQ(stateOf(level.get()), left);
+    EXPECT_EQ(stateAndActionsOf(level.get()), left);
 }
 
 INSTANTIATE_TEST_SUITE_P(GoingForTrip, BoardingBackAt,

@@ -1,59 +1,12 @@
-#include "support/GameTest.h"
+#include "IroningSceneFixture.h"
 
-#include "levels/morning/IroningScene.h"
-
-#include "engine/ParticleSystem.h"
-#include "engine/RefPtr.h"
-
-#include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 using namespace engine;
+using namespace ironing_test;
 
 namespace {
-
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
-constexpr const char* kSparkle = "sounds/sparkle.wav";
-constexpr int kClothes = 11;
-const Vec2 kStand{60, 279};
-const Vec2 kBoard{480, 320};
-const Vec2 kWaiting{-200, 320};
-const Vec2 kGone{1100, 320};
-
-// The ironing level on its real pictures. Clothes are numbered from 1, as
-// their pictures are.
-class IroningSceneTest : public testing_support::GameTest {
-public:
-    IroningSceneTest()
-    {
-        start(&IroningScene::createScene);
-        harness->frames(1);
-    }
-
-    Node* iron() const { return picture("ironing scene/iron.png"); }
-    Node* crumpled(int number) const { return picture("ironing scene/cloth 1/" + std::to_string(number) + ".png"); }
-    Node* pressed(int number) const { return picture("ironing scene/cloth 2/" + std::to_string(number) + ".png"); }
-    ParticleSystem* starBurst() const
-    {
-        return dynamic_cast<ParticleSystem*>(picture("particals/cloth_stars.plist"));
-    }
-
-    // The finger takes the iron by its handle and brings it to `to`.
-    void dragIron(Vec2 to, int steps = 10)
-    {
-        const Vec2 from = iron()->getPosition();
-        harness->drag(from.x, from.y, to.x, to.y, steps);
-    }
-    // One cloth, from the iron's first contact to the next cloth on the
-    // board (or next shown).
-    void ironCloth()
-    {
-        dragIron(kBoard);
-        wait(3 + 1.5 + 1 + 1.05);
-    }
-};
 
 TEST_F(IroningSceneTest, ElevenClothesArePressedOneAfterAnotherAndThenNextIsShown)
 {
@@ -225,69 +178,5 @@ TEST_F(IroningSceneTest, TheIronLetGoAwayFromTheClothStaysThereAndPressesNothing
     wait(3.05);
     EXPECT_EQ(played(kSparkle), 1u);
 }
-
-// Every node's state, to tell whether anything of a scene still moves.
-std::string stateOf(Node* root)
-{
-    std::ostringstream state;
-    root->walkInDrawingOrder([&](Node* n) {
-        state << n->imageName() << ' ' << n->getPositionX() << ',' << n->getPositionY() << ' ' << n->isVisible() << ' '
-              << int(n->getOpacity()) << '\n';
-    });
-    return state.str();
-}
-
-struct IroningBackMoment {
-    const char* name;
-    std::function<void(IroningSceneTest&)> reach;
-};
-
-void PrintTo(const IroningBackMoment& c, std::ostream* out) { *out << c.name; }
-
-class IroningBackAtAnyMoment : public IroningSceneTest, public ::testing::WithParamInterface<IroningBackMoment> {};
-
-TEST_P(IroningBackAtAnyMoment, LeadsToTheBathroomAndNothingOfTheLevelRunsAgain)
-{
-    GetParam().reach(*this);
-    harness->clearEvents();
-    RefPtr<Node> level(layer<IroningScene>());
-    tapOn(backButton());
-    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    expectOneFadeTo("SpaScene");
-
-    const std::string left = stateOf(level.get());
-    harness->clearEvents();
-    wait(6);
-    EXPECT_EQ(runningScene(), "SpaScene");
-    EXPECT_TRUE(harness->eventsNamed("sound").empty());
-    EXPECT_TRUE(harness->logLines().empty());
-    EXPECT_EQ(stateOf(level.get()), left);
-    EXPECT_EQ(harness->audio().loopingCount(), 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    IroningScene, IroningBackAtAnyMoment,
-    ::testing::Values(IroningBackMoment{"whileTheFirstClothSlidesIn", [](IroningSceneTest&) {}},
-                      IroningBackMoment{"whilePressing",
-                                 [](IroningSceneTest& t) {
-                                     t.wait(1);
-                                     t.dragIron(kBoard);
-                                     t.wait(1);
-                                 }},
-                      IroningBackMoment{"withThePressedClothLeaving",
-                                 [](IroningSceneTest& t) {
-                                     t.wait(1);
-                                     t.dragIron(kBoard);
-                                     t.wait(4.8);
-                                 }},
-                      IroningBackMoment{"withNextShown",
-                                 [](IroningSceneTest& t) {
-                                     t.wait(1);
-                                     for (int n = 0; n < kClothes; ++n) {
-                                         t.ironCloth();
-                                     }
-                                     ASSERT_TRUE(t.nextButton()->isVisible());
-                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kMusic = "sounds/bg01.mp3";
 constexpr const char* kGuitar = "sounds/guitar.mp3";
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 
 // The audio engine is handed files by their full path in the asset tree.
 bool isAsset(const std::string& file, const std::string& path) { return file == path; }
@@ -32,15 +31,6 @@ protected:
         start(&MusicScene::createScene);
     }
 
-    std::vector<Node*> pictures(const std::string& image) const
-    {
-        std::vector<Node*> found;
-        harness->find([&](Node* n) {
-            if (n->imageName() == image) found.push_back(n);
-            return false;
-        });
-        return found;
-    }
     Node* teacher() const
     {
         return harness->find([](Node* n) { return n->imageName().starts_with("tc"); });
@@ -235,8 +225,8 @@ TEST_F(MusicSceneTest, TheLandscapeAndItsTreesSlidePastTheWindowsOverAndOver)
 {
     Node* landscape = picture("road scene/1.png");
     Node* sky = picture("road scene/s1.png");
-    const std::vector<Node*> hillTrees = pictures("road scene/tree/2.png");
-    const std::vector<Node*> roadTrees = pictures("road scene/tree/1.png");
+    const std::vector<Node*> hillTrees = allShowing("road scene/tree/2.png");
+    const std::vector<Node*> roadTrees = allShowing("road scene/tree/1.png");
     ASSERT_EQ(hillTrees.size(), 18u);
     ASSERT_EQ(roadTrees.size(), 5u);
     for (Node* tree : hillTrees) {

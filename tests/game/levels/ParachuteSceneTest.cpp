@@ -7,10 +7,7 @@
 #include "engine/RefPtr.h"
 #include "engine/SpriteFrameCache.h"
 
-#include <algorithm>
 #include <cmath>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 constexpr const char* kBackground = "parachute scene/bg.png";
 constexpr const char* kBeltImage = "parachute scene/belt.png";
 
@@ -53,39 +49,10 @@ const std::vector<Kid> kKids = {
     {"bb", "boybb", "bbp", "parachute scene/4/bbp1.png", {555.49f, 227}, "sounds/fabulous.wav"},
 };
 
-// Every node's state, to tell whether anything of a scene changed.
-std::string stateOf(Node* root)
-{
-    std::ostringstream state;
-    root->walkInDrawingOrder([&](Node* n) {
-        state << n->imageName() << ' ' << n->getPositionX() << ',' << n->getPositionY() << ' ' << n->isVisible() << ' '
-              << n->getTag() << ' ' << n->getNumberOfRunningActions() << '\n';
-    });
-    return state.str();
-}
-
 class ParachuteSceneTest : public testing_support::GameTest {
 protected:
     ParachuteSceneTest() { start(&ParachuteScene::createScene); }
 
-    void runTo(std::int64_t frame) { harness->frames(static_cast<int>(frame - now())); }
-    std::int64_t now() const { return harness->director().getFrame(); }
-
-    // The sprite showing one of the frames `prefix`1.png, `prefix`2.png, ...
-    Node* sheetSprite(const std::string& prefix) const
-    {
-        const std::regex frame(prefix + "[0-9]+\\.png");
-        return harness->find([&](Node* n) { return std::regex_match(n->imageName(), frame); });
-    }
-    std::vector<Node*> all(const std::string& image) const
-    {
-        std::vector<Node*> found;
-        harness->find([&](Node* n) {
-            if (n->imageName() == image) found.push_back(n);
-            return false;
-        });
-        return found;
-    }
     Node* land() const { return picture(kBackground); }
     // The belt to drag and the one never shown whose box is the drop zone.
     Node* belt() const { return layerBelts().at(0); }
@@ -93,7 +60,7 @@ protected:
     std::vector<Node*> layerBelts() const
     {
         std::vector<Node*> onTheLayer;
-        for (Node* n : all(kBeltImage)) {
+        for (Node* n : allShowing(kBeltImage)) {
             if (n->getParent() == layer<ParachuteScene>()) onTheLayer.push_back(n);
         }
         return onTheLayer;
@@ -101,7 +68,7 @@ protected:
     // The belt on the parachute picture of kid n.
     Node* wornBelt(std::size_t n) const
     {
-        for (Node* b : all(kBeltImage)) {
+        for (Node* b : allShowing(kBeltImage)) {
             if (b->getParent() == sheetSprite(kKids[n].parachute)) return b;
         }
         return nullptr;
@@ -125,19 +92,6 @@ protected:
         return dropBelt() + kNextTurn;
     }
 
-    std::vector<std::pair<std::int64_t, std::string>> timedSounds() const
-    {
-        std::vector<std::pair<std::int64_t, std::string>> sounds;
-        for (const TraceEvent& e : harness->eventsNamed("sound")) {
-            if (e.text("op") == "play") sounds.emplace_back(e.frame, e.text("path"));
-        }
-        return sounds;
-    }
-    std::size_t logged(const std::string& line) const
-    {
-        const std::vector<std::string> lines = harness->logLines();
-        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-    }
     std::size_t visibleBackViews() const
     {
         std::size_t shown = 0;
@@ -303,9 +257,9 @@ TEST_F(ParachuteSceneTest, AWholePlaythroughLandsEachKidWithItsCheerAndShowsNext
     EXPECT_FALSE(starBurst()->isActive()) << "the burst is never started here";
 
     // Nothing moves any more; the cheers were the only sounds.
-    const std::string over = stateOf(land());
+    const std::string over = stateAndActionsOf(land());
     harness->seconds(20);
-    EXPECT_EQ(stateOf(land()), over);
+    EXPECT_EQ(stateAndActionsOf(land()), over);
     EXPECT_EQ(timedSounds(), cheers);
     EXPECT_EQ(logged("colliding...."), kKids.size());
     EXPECT_TRUE(assetProblems().empty());
@@ -476,7 +430,7 @@ TEST_P(ParachuteTouchesAt, DoNothingOutsideTheWaitForTheBelt)
     runToMoment();
     harness->clearEvents();
     Node* level = layer<ParachuteScene>();
-    const std::string before = stateOf(level);
+    const std::string before = stateAndActionsOf(level);
     const std::vector<Vec2> places = placesAwayFromTheButtons();
     for (std::size_t i = 0; i < places.size(); ++i) {
         const Vec2 p = places[i];
@@ -488,7 +442,7 @@ TEST_P(ParachuteTouchesAt, DoNothingOutsideTheWaitForTheBelt)
             harness->cancel(0);
         }
     }
-    EXPECT_EQ(stateOf(level), before);
+    EXPECT_EQ(stateAndActionsOf(level), before);
     EXPECT_TRUE(harness->events().empty());
 }
 
@@ -606,14 +560,14 @@ TEST_P(ParachuteBackAt, LeavesForTheFruitPickingAndNothingOfTheLevelRunsOn)
     harness->seconds(1);
     EXPECT_NE(runningScene(), "ParachuteScene");
 
-    const std::string left = stateOf(level.get());
+    const std::string left = stateAndActionsOf(level.get());
     harness->clearEvents();
     harness->seconds(30);
     for (const std::string& sound : harness->soundsPlayed()) {
         EXPECT_EQ(sound.find("sounds/amazing"), std::string::npos);
         EXPECT_EQ(sound.find("sounds/fabulous"), std::string::npos);
     }
-    EXPECT_EQ(stateOf(level.get()), left);
+    EXPECT_EQ(stateAndActionsOf(level.get()), left);
     EXPECT_EQ(logged("colliding...."), 0u);
 }
 

@@ -26,20 +26,11 @@ protected:
         harness->frames(1);
     }
 
-    std::vector<Node*> pictures(const std::string& image) const
-    {
-        std::vector<Node*> found;
-        harness->find([&](Node* n) {
-            if (n->imageName() == image) found.push_back(n);
-            return false;
-        });
-        return found;
-    }
     Node* knob() const { return picture("road scene/joystick/2.png"); }
     Node* landscape1() const { return picture("road scene/1.png"); }
     Node* landscape2() const { return picture("road scene/2.png"); }
     Node* bus() const { return picture("going for trip/bus/bus.png"); }
-    std::vector<Node*> tyres() const { return pictures("going for trip/bus/tyre.png"); }
+    std::vector<Node*> tyres() const { return allShowing("going for trip/bus/tyre.png"); }
 
     // The finger goes down on the knob and pushes it to the right: the bus
     // drives from the next frame on, as long as the finger stays down.
@@ -119,7 +110,7 @@ TEST_F(RoadSceneTest, NextFadesToTheSingAlong)
     harness->seconds(4.1);
     harness->clearEvents();
     tapOn(nextButton());
-    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"}));
+    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
     expectOneFadeTo("MusicScene");
     harness->seconds(1);
     EXPECT_EQ(runningScene(), "MusicScene");
@@ -131,7 +122,7 @@ TEST_F(RoadSceneTest, BackFadesToTheBoardingAlsoWhileTheBusLeaves)
     harness->seconds(2);
     harness->clearEvents();
     tapOn(backButton());
-    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"}));
+    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
     expectOneFadeTo("GoingForTrip");
     harness->seconds(1);
     EXPECT_EQ(runningScene(), "GoingForTrip");
@@ -313,17 +304,17 @@ TEST_F(RoadSceneTest, PraiseEverySixSecondsAlternatingAndNoStarBurst)
 
 TEST_F(RoadSceneTest, TheTreesAndAnimalsSwayFromTheStart)
 {
-    const std::vector<Node*> hillTrees = pictures("road scene/tree/2.png");
-    const std::vector<Node*> roadTrees = pictures("road scene/tree/1.png");
+    const std::vector<Node*> hillTrees = allShowing("road scene/tree/2.png");
+    const std::vector<Node*> roadTrees = allShowing("road scene/tree/1.png");
     ASSERT_EQ(hillTrees.size(), 38u);
     ASSERT_EQ(roadTrees.size(), 8u);
     EXPECT_EQ(std::count_if(hillTrees.begin(), hillTrees.end(), [&](Node* t) { return t->getParent() == landscape2(); }),
               20);
     EXPECT_EQ(std::count_if(roadTrees.begin(), roadTrees.end(), [&](Node* t) { return t->getParent() == landscape2(); }),
               3);
-    ASSERT_EQ(pictures("road scene/animals/elephant/head.png").size(), 2u);
-    ASSERT_EQ(pictures("road scene/animals/zebra/tail.png").size(), 2u);
-    ASSERT_EQ(pictures("road scene/animals/giraffe/head.png").size(), 1u);
+    ASSERT_EQ(allShowing("road scene/animals/elephant/head.png").size(), 2u);
+    ASSERT_EQ(allShowing("road scene/animals/zebra/tail.png").size(), 2u);
+    ASSERT_EQ(allShowing("road scene/animals/giraffe/head.png").size(), 1u);
 
     Node* tree = hillTrees[0];
     Node* head = picture("road scene/animals/giraffe/head.png");

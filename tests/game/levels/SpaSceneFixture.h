@@ -6,9 +6,7 @@
 
 #include "engine/ParticleSystem.h"
 
-#include <algorithm>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,7 +15,6 @@ namespace spa_test {
 using engine::Node;
 using engine::Vec2;
 
-inline constexpr const char* kTapSound = "sounds/button_tap_new.mp3";
 inline constexpr const char* kSparkle = "sounds/sparkle.wav";
 inline constexpr const char* kBrushingSound = "sounds/toothbrush.mp3";
 inline constexpr const char* kGurglingSound = "sounds/gurgling.mp3";
@@ -57,22 +54,10 @@ public:
         start(&SpaScene::createScene);
         harness->frames(1);
     }
-    using testing_support::GameTest::tapOn;
 
     Node* pictureAtZ(const std::string& image, int z) const
     {
         return harness->find([&](Node* n) { return n->imageName() == image && n->getLocalZOrder() == z; });
-    }
-    // The sprite showing one of the frames `prefix`1.png, `prefix`2.png, ...
-    Node* sheetSprite(const std::string& prefix) const
-    {
-        const std::regex frame(prefix + "[0-9]+\\.png");
-        return harness->find([&](Node* n) { return std::regex_match(n->imageName(), frame); });
-    }
-    Node* button(float rotation) const
-    {
-        return harness->find(
-            [&](Node* n) { return std::string(n->typeName()) == "MenuItem" && n->getRotation() == rotation; });
     }
 
     Node* brush() const { return picture("Spa Scene/tooth paste/brush.png"); }
@@ -110,8 +95,6 @@ public:
     Node* towel() const { return pictureAtZ("Spa Scene/spa/towel.png", 7); }
     Node* freshenerBottle() const { return picture("Spa Scene/mouth fresh/bottle-2.png"); }
     Node* freshenerSpray() const { return sheetSprite("mf"); }
-    Node* nextButton() const { return button(0); }
-    Node* backButton() const { return button(180); }
     engine::ParticleSystem* starBurst() const
     {
         return dynamic_cast<engine::ParticleSystem*>(picture("particals/cloth_stars.plist"));
@@ -130,26 +113,8 @@ public:
         return dynamic_cast<engine::ParticleSystem*>(picture("particals/showerglow.plist"));
     }
 
-    // A sprite's position in canvas points; tools are held there.
-    static Vec2 at(const Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-    static Vec2 centre(const Node* node)
-    {
-        const engine::Rect box = canvasBox(node);
-        return {box.getMidX(), box.getMidY()};
-    }
     // Where the finger holding `tool` must be for its part `tip` to be at `target`.
     static Vec2 fingerFor(const Node* tool, const Node* tip, Vec2 target) { return target + (at(tool) - at(tip)); }
-
-    bool looping(const std::string& sound) const
-    {
-        const unsigned id = lastId(sound);
-        return id != 0 && harness->audio().isLooping(id);
-    }
-    std::size_t logged(const std::string& line) const
-    {
-        const std::vector<std::string> lines = harness->logLines();
-        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
-    }
 
     // Each success fires the star burst, with the sparkle.
     void expectSuccesses(std::size_t count) const

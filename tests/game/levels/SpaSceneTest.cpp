@@ -1,10 +1,6 @@
 #include "SpaSceneFixture.h"
 
-
-#include "engine/RefPtr.h"
-
 #include <functional>
-#include <sstream>
 
 using namespace engine;
 using namespace spa_test;
@@ -551,85 +547,6 @@ TEST_F(SpaSceneTest, TheFirstHalfRulesDoNothingUnderTheCubicle)
     }
     EXPECT_EQ(soapLayer()->getOpacity(), 0);
 }
-
-// Every node's state, to tell whether anything of a scene still moves.
-std::string stateOf(Node* root)
-{
-    std::ostringstream state;
-    root->walkInDrawingOrder([&](Node* n) {
-        state << n->imageName() << ' ' << n->getPositionX() << ',' << n->getPositionY() << ' ' << n->isVisible() << ' '
-              << int(n->getOpacity()) << ' ' << n->getScaleX() << ',' << n->getScaleY() << ' ' << n->getRotation()
-              << '\n';
-    });
-    return state.str();
-}
-
-struct Moment {
-    const char* name;
-    std::function<void(SpaSceneTest&)> reach;
-};
-
-void PrintTo(const Moment& c, std::ostream* out) { *out << c.name; }
-
-class BackAtAnyMoment : public SpaSceneTest, public ::testing::WithParamInterface<Moment> {};
-
-TEST_P(BackAtAnyMoment, LeadsToTheMapAndNothingOfTheLevelRunsAgain)
-{
-    GetParam().reach(*this);
-    harness->clearEvents();
-    RefPtr<Node> level(layer<SpaScene>());
-    tapOn(backButton());
-    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
-    expectOneFadeTo("SelectionScene");
-
-    const std::string left = stateOf(level.get());
-    harness->clearEvents();
-    wait(6);
-    EXPECT_EQ(runningScene(), "SelectionScene");
-    EXPECT_TRUE(harness->eventsNamed("sound").empty());
-    EXPECT_TRUE(harness->logLines().empty());
-    EXPECT_EQ(stateOf(level.get()), left);
-    EXPECT_EQ(harness->audio().loopingCount(), 0u) << "no loop of the level plays on over the map";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    SpaScene, BackAtAnyMoment,
-    ::testing::Values(
-        Moment{"atTheStart", [](SpaSceneTest&) {}},
-        Moment{"whileThePasteIsSqueezed",
-               [](SpaSceneTest& t) {
-                   t.playUpTo(Step::Paste);
-                   t.dragTo(t.toothPaste(), t.at(t.brushPaste()));
-               }},
-        Moment{"whileTheCloseUpOpens",
-               [](SpaSceneTest& t) {
-                   t.playUpTo(Step::PastedBrush);
-                   t.dragTo(t.brushInHand(), t.fingerFor(t.brushInHand(), t.brushPaste(), t.centre(t.mouthTarget())));
-               }},
-        Moment{"whileBrushing",
-               [](SpaSceneTest& t) {
-                   t.playUpTo(Step::Brushing);
-                   t.strokeWithoutLifting(t.brushInHand(), t.brushPaste(), t.teeth(), 10, 1);
-               }},
-        Moment{"whileTheTapRuns",
-               [](SpaSceneTest& t) {
-                   t.playUpTo(Step::TapOn);
-                   t.tapOn(t.handleOff());
-               }},
-        Moment{"whileGurgling",
-               [](SpaSceneTest& t) {
-                   t.playUpTo(Step::FullGlass);
-                   t.dragTo(t.waterGlass(), t.at(t.mouthOpen()));
-                   t.wait(1.5);
-               }},
-        Moment{"withNextShown", [](SpaSceneTest& t) { t.playUpTo(Step::FirstHalfDone); }},
-        Moment{"withTheShowerSpraying",
-               [](SpaSceneTest& t) {
-                   t.playUpTo(Step::RinseSoap);
-                   t.down(t.at(t.shower()), 1);
-                   t.wait(0.5);
-               }}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 struct Held {
     const char* name;

@@ -37,7 +37,7 @@ protected:
         harness->up(0, point.x, point.y);
         std::vector<std::string> effects;
         for (const TraceEvent& e : harness->events()) {
-            if (e.event == "sound" && e.text("path") == "sounds/button_tap_new.mp3") {
+            if (e.event == "sound" && e.text("path") == kTapSound) {
                 effects.push_back("tap");
             } else if (e.event == "host" && e.text("call") == "openURL") {
                 effects.push_back("url " + e.text("arg"));

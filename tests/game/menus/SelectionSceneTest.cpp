@@ -49,7 +49,7 @@ TEST_F(SelectionSceneTest, EachNumberStartsItsOwnLevel)
         harness->clearEvents();
         tapOn(number(n));
         const Route route = routeToLevel(n);
-        EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"})) << n;
+        EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound})) << n;
         EXPECT_EQ(requested(), (std::vector<std::string>{std::string(route.throughLoading ? "LoadingScene" : route.scene) + " none"})) << n;
         harness->director().replaceScene(SelectionScene::createScene());
         harness->frames(1);

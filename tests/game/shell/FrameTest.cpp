@@ -62,7 +62,7 @@ TEST_F(FrameTest, TappingWhereTheHiddenNextSitsDoesNothing)
 TEST_F(FrameTest, BackFadesToThePreviousSceneWithTheTapSound)
 {
     tapOn(buttons()[1]);
-    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"sounds/button_tap_new.mp3"}));
+    EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{kTapSound}));
     const auto replace = harness->eventsNamed("replace");
     ASSERT_EQ(replace.size(), 1u);
     EXPECT_EQ(replace[0].text("scene"), "SelectionScene");
