@@ -27,7 +27,7 @@ void StoryPlayer::start(const std::string& scene)
 {
     SceneFactory make = sceneFactoryOf(scene);
     if (!make) {
-        throw ScriptError("there is no scene called \"" + scene + "\"");
+        throw ScriptError("there is no scene called " + engine::headless::ScriptRunner::quoted(scene));
     }
     if (!application_) {
         application_ = std::make_unique<GameApplication>(make);

@@ -11,7 +11,7 @@ HeadlessGame::HeadlessGame(const Harness::Options& options)
           if (scene) {
               SceneFactory make = sceneFactoryOf(*scene);
               if (!make) {
-                  throw ScriptError("there is no scene called \"" + *scene + "\"");
+                  throw ScriptError("there is no scene called " + engine::headless::ScriptRunner::quoted(*scene));
               }
               application_ = std::make_unique<GameApplication>(make);
           } else {

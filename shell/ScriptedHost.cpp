@@ -63,7 +63,7 @@ void ScriptedHost::command(const std::string& what, const std::string& argument)
         char* end = nullptr;
         const long call = std::strtol(argument.c_str(), &end, 10);
         if (argument.empty() || *end != '\0' || call < 1 || call > 1'000'000'000) {
-            throw std::invalid_argument("\"" + argument + "\" is not a call number from 1");
+            throw std::invalid_argument(engine::headless::ScriptRunner::quoted(argument) + " is not a call number from 1");
         }
         interstitialClosedAt(static_cast<int>(call));
     } else if (what == "missing") {
@@ -72,10 +72,10 @@ void ScriptedHost::command(const std::string& what, const std::string& argument)
                                                       "requestNewInterstitial", "showAdmobInterstitial",
                                                       "isInterstialClosed"};
         if (!methods.contains(argument)) {
-            throw std::invalid_argument("\"" + argument + "\" is not a host method");
+            throw std::invalid_argument(engine::headless::ScriptRunner::quoted(argument) + " is not a host method");
         }
         setMissing(argument);
     } else {
-        throw std::invalid_argument("unknown host command \"" + what + "\"");
+        throw std::invalid_argument("unknown host command " + engine::headless::ScriptRunner::quoted(what));
     }
 }
