@@ -51,7 +51,7 @@ bool AudioEngine::checkFile(const std::string& path)
         return known->second;
     }
     auto data = files::read(path);
-    const std::optional<std::string> problem = data ? soundProblem(*data) : "file not found";
+    const std::optional<std::string> problem = data ? soundProblem(*data) : files::readProblem(files::fullPath(path));
     checked()[path] = !problem;
     if (problem) {
         reportAssetProblem(path, *problem);

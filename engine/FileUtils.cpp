@@ -3,9 +3,13 @@
 #include "Log.h"
 #include "Trace.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace files {
@@ -56,6 +60,34 @@ bool exists(const std::string& assetPath)
     struct stat info {};
     return stat(fullPath(assetPath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+std::optional<std::string> unreadable(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? "file not found" : std::strerror(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "a folder, not a file";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "a FIFO, not a file";
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return "a socket, not a file";
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "a device, not a file";
+    }
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::strerror(errno);
+    }
+    close(descriptor);
+    return std::nullopt;
+}
+
+std::string readProblem(const std::string& path) { return unreadable(path).value_or("it could not be read"); }
 
 std::string directoryOf(const std::string& assetPath)
 {

@@ -198,7 +198,7 @@ const ParticleDefinition& ParticleFileCache::definitionOf(const std::string& pli
             readable = readDefinition(*plist, definition, problem);
         }
     } else {
-        problem = "file not found";
+        problem = files::readProblem(files::fullPath(plistPath));
     }
     if (!readable) {
         reportAssetProblem(plistPath, problem);

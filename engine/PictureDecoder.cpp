@@ -33,7 +33,7 @@ DecodedPicture decodePictureFile(const std::string& file)
         return decodePictureData(*data, decodePng);
     }
     DecodedPicture missing;
-    missing.problem = "file not found";
+    missing.problem = files::readProblem(file);
     return missing;
 }
 

@@ -40,7 +40,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath)
 
     auto data = files::read(plistPath);
     if (!data) {
-        reportAssetProblem(plistPath, "file not found");
+        reportAssetProblem(plistPath, files::readProblem(files::fullPath(plistPath)));
         return;
     }
     std::string problem;

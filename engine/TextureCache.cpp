@@ -11,7 +11,7 @@ Texture* TextureCache::addImage(const std::string& path)
         return found->second.texture.get();
     }
     Texture* texture = nullptr;
-    std::string problem = "file not found";
+    std::string problem;
     if (auto data = files::readFile(files::fullPath(path))) {
         int width = 0, height = 0;
         if (readPngSize(*data, width, height, problem)) {
@@ -19,6 +19,8 @@ Texture* TextureCache::addImage(const std::string& path)
             texture = Texture::createDecoding(path, width, height, decoder_.start(std::move(*data), pixels));
             coming_.push_back(RefPtr<Texture>(texture));
         }
+    } else {
+        problem = files::readProblem(files::fullPath(path));
     }
     if (!texture) {
         reportAssetProblem(path, problem);

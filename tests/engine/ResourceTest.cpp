@@ -7,7 +7,9 @@
 #include "engine/Sprite.h"
 
 #include <cmath>
+#include <filesystem>
 #include <set>
+#include <sys/stat.h>
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -181,6 +183,39 @@ TEST_F(ResourceTest, AMissingOrBrokenPictureGivesAnEmptySpriteAndOneReport)
     EXPECT_NE(reported[1].text("problem").find("PNG"), std::string::npos);
     EXPECT_EQ(reported[2].text("path"), "ghost.png");
     EXPECT_EQ(harness->logLines().size(), 3u);
+}
+
+// Where a file should be, something else: each kind of asset says what it
+// found, rather than that nothing was there (a FIFO is never opened, which
+// would wait for a writer for ever).
+TEST_F(ResourceTest, AFolderOrAFifoInPlaceOfAFileIsReportedAsWhatItIs)
+{
+    const std::vector<std::string> names = {"picture.png", "sheet.plist", "particles.plist", "sound.wav"};
+    auto loadAll = [&](const std::string& suffix) {
+        Sprite::create(names[0] + suffix);
+        frames().addSpriteFramesWithFile(names[1] + suffix);
+        ParticleSystem::create(names[2] + suffix);
+        AudioEngine::getInstance()->playEffect(names[3] + suffix);
+    };
+    for (const std::string& name : names) {
+        std::filesystem::create_directory(assets.root() + "/" + name + ".folder");
+        ASSERT_EQ(mkfifo((assets.root() + "/" + name + ".fifo").c_str(), 0600), 0);
+    }
+    loadAll(".folder");
+    loadAll(".fifo");
+    loadAll(".missing");
+    std::vector<std::string> reported;
+    for (const TraceEvent& problem : problems()) {
+        reported.push_back(problem.text("path") + ": " + problem.text("problem"));
+    }
+    std::vector<std::string> expected;
+    for (const auto& [suffix, problem] : std::vector<std::pair<std::string, std::string>>{
+             {".folder", "a folder, not a file"}, {".fifo", "a FIFO, not a file"}, {".missing", "file not found"}}) {
+        for (const std::string& name : names) {
+            expected.push_back(name + suffix + ": " + problem);
+        }
+    }
+    EXPECT_EQ(reported, expected);
 }
 
 TEST_F(ResourceTest, AMissingSoundIsSilentButStillHasAnId)
