@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
+#include "engine/RecordingAudio.h"
 #include "engine/Sprite.h"
 
 #include <cmath>
@@ -238,6 +239,28 @@ TEST_F(ResourceTest, AMissingSoundIsSilentButStillHasAnId)
     EXPECT_TRUE(harness->audio().isLooping(played));
     audio->stopEffect(played);
     EXPECT_FALSE(harness->audio().isLooping(played));
+}
+
+// A long headless run keeps only the latest calls, but every loop that is
+// still playing, however long ago it started.
+TEST(RecordingAudioTest, KeepsTheLatestCallsAndEveryLoopStillPlaying)
+{
+    RecordingAudio audio;
+    audio.playEffect(1, "engine.wav", true, 1, 0, 1);
+    audio.playMusic("music.mp3", true);
+    const unsigned many = 3 * RecordingAudio::kRecentCalls;
+    for (unsigned id = 2; id < many; ++id) {
+        audio.playEffect(id, "tap.wav", id % 2 == 0, 1, 0, 1);
+        if (id % 2 == 0) {
+            audio.stopEffect(id);
+        }
+    }
+    ASSERT_EQ(audio.calls().size(), RecordingAudio::kRecentCalls);
+    EXPECT_EQ(audio.calls().back().op, "play");
+    EXPECT_EQ(audio.calls().back().id, many - 1);
+    EXPECT_TRUE(audio.isLooping(1));
+    EXPECT_EQ(audio.loopingCount(), 1u);
+    EXPECT_EQ(audio.music(), "music.mp3");
 }
 
 const char* kParticles = R"(<plist version="1.0"><dict>
