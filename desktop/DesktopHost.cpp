@@ -18,6 +18,12 @@ constexpr std::array<float, 5> kSumX{431, 503, 575, 647, 719};
 constexpr float kAnswerY = 245;
 constexpr std::array<float, 4> kAnswerX{420, 520, 620, 720};
 constexpr Vec2 kGateClose{790, 480};
+// The sizes the buttons are drawn at, which they answer touches over even
+// when their pictures cannot be made.
+constexpr Size kBannerSize{960, 50};
+constexpr Size kCloseSize{100, 100};
+constexpr Size kChoiceSize{140, 140};
+constexpr Size kAnswerSize{96, 96};
 // Two numbers from 5 to 9: their sum, 10 to 18, is out of a small child's reach.
 constexpr int kSmallest = 5;
 constexpr int kLargest = 9;
@@ -31,13 +37,13 @@ DesktopHost::DesktopHost(bool ads, std::function<void()> quit, std::function<voi
     : ads_(ads), quit_(std::move(quit)), openInBrowser_(std::move(openInBrowser)), root_(Node::create()),
       pick_(pick ? std::move(pick) : Pick(&engine::random))
 {
-    banner_ = picture("desktop/banner.png", {480, 640 - 25}, false);
+    banner_ = button("desktop/banner.png", {480, 640 - 25}, kBannerSize);
     interstitial_ = picture("desktop/interstitial.png", kCentre, false);
     interstitialLabel_ = picture("desktop/interstitial-label.png", {172, 608}, false);
-    interstitialClose_ = picture("desktop/close.png", {890, 570}, false);
+    interstitialClose_ = button("desktop/close.png", {890, 570}, kCloseSize);
     dialogue_ = picture("desktop/dialog.png", kCentre, false);
-    leave_ = picture("desktop/leave.png", {370, 300}, false);
-    stay_ = picture("desktop/stay.png", {590, 300}, false);
+    leave_ = button("desktop/leave.png", {370, 300}, kChoiceSize);
+    stay_ = button("desktop/stay.png", {590, 300}, kChoiceSize);
     addGate();
 }
 
@@ -52,14 +58,14 @@ void DesktopHost::addGate()
     }
     for (std::size_t i = 0; i < answers_.size(); ++i) {
         Answer& answer = answers_[i];
-        answer.button = picture("desktop/answer.png", {kAnswerX[i], kAnswerY}, false);
+        answer.button = button("desktop/answer.png", {kAnswerX[i], kAnswerY}, kAnswerSize);
         answer.tens = picture(digitPicture(1), {33, 48}, true, answer.button);
         answer.ones = picture(digitPicture(0), {63, 48}, true, answer.button);
         for (Sprite* digit : {answer.tens, answer.ones}) {
             digit->setScale(0.62f);
         }
     }
-    gateClose_ = picture("desktop/close.png", kGateClose, false);
+    gateClose_ = button("desktop/close.png", kGateClose, kCloseSize);
 }
 
 Sprite* DesktopHost::picture(const std::string& path, Vec2 position, bool shown, Node* parent)
@@ -68,6 +74,17 @@ Sprite* DesktopHost::picture(const std::string& path, Vec2 position, bool shown,
     sprite->setPosition(position);
     sprite->setVisible(shown);
     (parent ? parent : root_.get())->addChild(sprite);
+    return sprite;
+}
+
+Sprite* DesktopHost::button(const std::string& path, Vec2 position, Size size)
+{
+    Sprite* sprite = picture(path, position, false);
+    // A button whose picture is missing is still there to be tapped: an
+    // advertisement that cannot be closed would hold the child for good.
+    if (sprite->getContentSize() == Size()) {
+        sprite->setContentSize(size);
+    }
     return sprite;
 }
 
