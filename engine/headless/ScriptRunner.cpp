@@ -1,7 +1,8 @@
 #include "ScriptRunner.h"
 
+#include "ScriptText.h"
+
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -17,53 +18,6 @@ void expectArguments(const std::vector<std::string>& words, std::size_t count)
         throw ScriptError(ScriptRunner::quoted(words[0]) + " takes " + std::to_string(count) + " argument" +
                           (count == 1 ? "" : "s"));
     }
-}
-
-// The length of the UTF-8 sequence that starts with `lead`, 0 for a byte
-// that cannot start one.
-std::size_t sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80) return 1;
-    if (lead >= 0xc2 && lead <= 0xdf) return 2;
-    if (lead >= 0xe0 && lead <= 0xef) return 3;
-    if (lead >= 0xf0 && lead <= 0xf4) return 4;
-    return 0;
-}
-
-// What makes the bytes something other than a line of text, if anything:
-// control bytes but the tab and a carriage return (of a line ended the
-// Windows way), or bytes that are not UTF-8.
-std::optional<std::string> notText(const std::string& line)
-{
-    for (std::size_t at = 0; at < line.size();) {
-        const auto byte = static_cast<unsigned char>(line[at]);
-        if (byte == '\0') {
-            return "it holds a NUL byte";
-        }
-        if ((byte < ' ' && byte != '\t' && byte != '\r') || byte == 0x7f) {
-            char text[48];
-            std::snprintf(text, sizeof text, "it holds the control byte 0x%02x", byte);
-            return text;
-        }
-        const std::size_t length = sequenceLength(byte);
-        bool whole = length != 0 && at + length <= line.size();
-        for (std::size_t i = 1; whole && i < length; ++i) {
-            whole = (static_cast<unsigned char>(line[at + i]) & 0xc0) == 0x80;
-        }
-        // Overlong forms and UTF-16 halves are not UTF-8 either.
-        if (whole && length == 3) {
-            const auto second = static_cast<unsigned char>(line[at + 1]);
-            whole = !(byte == 0xe0 && second < 0xa0) && !(byte == 0xed && second >= 0xa0);
-        } else if (whole && length == 4) {
-            const auto second = static_cast<unsigned char>(line[at + 1]);
-            whole = !(byte == 0xf0 && second < 0x90) && !(byte == 0xf4 && second >= 0x90);
-        }
-        if (!whole) {
-            return "it is not UTF-8";
-        }
-        at += length;
-    }
-    return std::nullopt;
 }
 
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
@@ -91,18 +45,8 @@ LineRead readLine(std::istream& script, std::string& line)
 // text, when it is not (which says more than its length does), else its length.
 std::string tooLong(const std::string& start)
 {
-    // The last character may have been cut in two.
-    std::size_t whole = start.size();
-    for (std::size_t back = 1; back <= 3 && back <= start.size(); ++back) {
-        const auto byte = static_cast<unsigned char>(start[start.size() - back]);
-        if ((byte & 0xc0) != 0x80) {
-            if (sequenceLength(byte) > back) {
-                whole = start.size() - back;
-            }
-            break;
-        }
-    }
-    if (const std::optional<std::string> problem = notText(start.substr(0, whole))) {
+    const std::string_view whole(start.data(), script_text::cutBetweenCharacters(start, start.size()));
+    if (const std::optional<std::string> problem = script_text::notText(whole)) {
         return "the line is not text: " + *problem;
     }
     return "the line is longer than " + std::to_string(ScriptRunner::kLongestLine) + " bytes; it starts " +
@@ -117,12 +61,7 @@ std::string ScriptRunner::quoted(const std::string& word)
     if (word.size() <= kLongestQuote) {
         return "\"" + word + "\"";
     }
-    // Cut between characters, not inside one.
-    std::size_t cut = kLongestQuote;
-    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xc0) == 0x80) {
-        --cut;
-    }
-    return "\"" + word.substr(0, cut) + "...\" (cut short)";
+    return "\"" + word.substr(0, script_text::cutBetweenCharacters(word, kLongestQuote)) + "...\" (cut short)";
 }
 
 ScriptRunner::ScriptRunner(Harness& harness, Launcher launch) : harness_(harness), launch_(std::move(launch)) {}
@@ -260,7 +199,7 @@ ScriptRunner::Step ScriptRunner::parse(const std::vector<std::string>& words, bo
 
 std::vector<std::string> ScriptRunner::wordsOf(const std::string& line)
 {
-    if (const std::optional<std::string> problem = notText(line)) {
+    if (const std::optional<std::string> problem = script_text::notText(line)) {
         throw ScriptError("the line is not text: " + *problem);
     }
     std::istringstream split(line.substr(0, line.find('#')));
