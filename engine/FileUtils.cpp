@@ -61,7 +61,7 @@ bool exists(const std::string& assetPath)
     return stat(fullPath(assetPath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::optional<std::string> unreadable(const std::string& path)
+std::string readProblem(const std::string& path)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
@@ -84,10 +84,8 @@ std::optional<std::string> unreadable(const std::string& path)
         return std::strerror(errno);
     }
     close(descriptor);
-    return std::nullopt;
+    return "it could not be read";
 }
-
-std::string readProblem(const std::string& path) { return unreadable(path).value_or("it could not be read"); }
 
 std::string directoryOf(const std::string& assetPath)
 {

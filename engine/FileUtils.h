@@ -19,11 +19,9 @@ std::optional<std::vector<unsigned char>> read(const std::string& assetPath);
 // The bytes of a file already found on disk (a `fullPath`).
 std::optional<std::vector<unsigned char>> readFile(const std::string& path);
 bool exists(const std::string& assetPath);
-// Why a file on disk cannot be read, in a few words: "file not found", "a
-// folder, not a file", "a FIFO, not a file", or what the system says when
-// it refuses to open it ("Permission denied"); nothing when it can be read.
-std::optional<std::string> unreadable(const std::string& path);
-// Why `readFile` gave nothing for this file (a `fullPath`).
+// Why `readFile` gave nothing for a file on disk (a `fullPath`), in a few
+// words: "file not found", "a folder, not a file", "a FIFO, not a file", or
+// what the system says when it refuses to open it ("Permission denied").
 std::string readProblem(const std::string& path);
 // The folder part of an asset path, with its trailing slash ("main/" for "main/a.plist").
 std::string directoryOf(const std::string& assetPath);
