@@ -28,7 +28,7 @@ void StoryPlayer::start(const std::string& scene)
 {
     const SceneRow* row = schoolTrip().find(scene);
     if (!row) {
-        throw ScriptError("there is no scene called \"" + scene + "\"");
+        throw ScriptError("there is no scene called " + engine::headless::ScriptRunner::quoted(scene));
     }
     if (!application_) {
         application_ = std::make_unique<GameApplication>(schoolTrip(), row->make);

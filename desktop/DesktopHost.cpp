@@ -20,6 +20,11 @@ constexpr std::array<float, 5> kKeyX{368, 476, 584, 692, 800};
 constexpr std::array<float, 2> kKeyY{330, 210};
 constexpr float kKeyDigitScale = 0.8f;
 constexpr Vec2 kGateClose{870, 530};
+// The sizes the buttons are drawn at, which they answer touches over even
+// when their pictures cannot be made.
+constexpr Size kCloseSize{100, 100};
+constexpr Size kChoiceSize{140, 140};
+constexpr Size kKeySize{96, 96};
 // Two numbers from 5 to 9: their sum, 10 to 18, is out of a small child's
 // reach, and takes two keys.
 constexpr int kSmallest = 5;
@@ -34,13 +39,13 @@ DesktopHost::DesktopHost(bool ads, std::function<void()> quit, std::function<voi
     : ads_(ads), quit_(std::move(quit)), openInBrowser_(std::move(openInBrowser)), root_(Node::create()),
       pick_(pick ? std::move(pick) : Pick(&engine::random))
 {
-    banner_ = picture("desktop/banner.png", {kBannerStrip.getMidX(), kBannerStrip.getMidY()}, false);
+    banner_ = button("desktop/banner.png", {kBannerStrip.getMidX(), kBannerStrip.getMidY()}, kBannerStrip.size);
     interstitial_ = picture("desktop/interstitial.png", kCentre, false);
     interstitialLabel_ = picture("desktop/interstitial-label.png", {172, 608}, false);
-    interstitialClose_ = picture("desktop/close.png", {890, 570}, false);
+    interstitialClose_ = button("desktop/close.png", {890, 570}, kCloseSize);
     dialogue_ = picture("desktop/dialog.png", kCentre, false);
-    leave_ = picture("desktop/leave.png", {370, 300}, false);
-    stay_ = picture("desktop/stay.png", {590, 300}, false);
+    leave_ = button("desktop/leave.png", {370, 300}, kChoiceSize);
+    stay_ = button("desktop/stay.png", {590, 300}, kChoiceSize);
     addGate();
 }
 
@@ -56,12 +61,12 @@ void DesktopHost::addGate()
     for (int digit = 0; digit < 10; ++digit) {
         // 1 to 5 along the top row, 6 to 9 and then 0 along the bottom one.
         const int place = (digit + 9) % 10;
-        Sprite* key = picture("desktop/key.png", {kKeyX[place % 5], kKeyY[place / 5]}, false);
+        Sprite* key = button("desktop/key.png", {kKeyX[place % 5], kKeyY[place / 5]}, kKeySize);
         const Size size = key->getContentSize();
         picture(digitPicture(digit), {size.width / 2, size.height / 2}, true, key)->setScale(kKeyDigitScale);
         keys_[digit] = key;
     }
-    gateClose_ = picture("desktop/close.png", kGateClose, false);
+    gateClose_ = button("desktop/close.png", kGateClose, kCloseSize);
 }
 
 Sprite* DesktopHost::picture(const std::string& path, Vec2 position, bool shown, Node* parent)
@@ -70,6 +75,17 @@ Sprite* DesktopHost::picture(const std::string& path, Vec2 position, bool shown,
     sprite->setPosition(position);
     sprite->setVisible(shown);
     (parent ? parent : root_.get())->addChild(sprite);
+    return sprite;
+}
+
+Sprite* DesktopHost::button(const std::string& path, Vec2 position, Size size)
+{
+    Sprite* sprite = picture(path, position, false);
+    // A button whose picture is missing is still there to be tapped: an
+    // advertisement that cannot be closed would hold the child for good.
+    if (sprite->getContentSize() == Size()) {
+        sprite->setContentSize(size);
+    }
     return sprite;
 }
 

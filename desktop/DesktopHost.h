@@ -65,6 +65,8 @@ private:
     Overlay topOverlay() const;
     engine::Sprite* picture(const std::string& path, engine::Vec2 position, bool shown,
                             engine::Node* parent = nullptr);
+    // A picture that takes touches, hidden at first, over `size` whatever its picture.
+    engine::Sprite* button(const std::string& path, engine::Vec2 position, engine::Size size);
     void addGate();
     void askASum();
     void showGate(bool shown);

@@ -12,7 +12,7 @@ HeadlessGame::HeadlessGame(const Harness::Options& options)
           if (scene) {
               const SceneRow* row = schoolTrip().find(*scene);
               if (!row) {
-                  throw ScriptError("there is no scene called \"" + *scene + "\"");
+                  throw ScriptError("there is no scene called " + engine::headless::ScriptRunner::quoted(*scene));
               }
               application_ = std::make_unique<GameApplication>(schoolTrip(), row->make);
           } else {

@@ -6,8 +6,10 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <system_error>
 
 using engine::AffineTransform;
 using engine::Director;
@@ -105,8 +107,12 @@ void Monkey::noticeEvent(const engine::TraceEvent& event)
 void Monkey::say(const std::string& line)
 {
     // Written before it is played: a crash leaves the line that caused it.
+    // A run whose script cannot be written could not be replayed: it ends.
     *script_ << line << '\n';
     script_->flush();
+    if (!*script_) {
+        throw std::system_error(errno, std::generic_category());
+    }
     game_.runner().play(line);
 }
 

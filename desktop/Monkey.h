@@ -47,6 +47,8 @@ public:
     Monkey(const Monkey&) = delete;
     Monkey& operator=(const Monkey&) = delete;
 
+    // Plays, writing each line to `script` first; a std::system_error when
+    // a line cannot be written.
     Outcome play(std::ostream& script);
 
 private:

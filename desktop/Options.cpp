@@ -15,6 +15,16 @@ std::string fromEnvironment(const char* name, const std::string& fallback)
     return value && *value ? value : fallback;
 }
 
+// An argument as a refusal repeats it: on one line (a control byte shows as
+// "?"), and cut short when long.
+std::string shown(std::string_view argument)
+{
+    constexpr std::size_t kLongest = 60;
+    std::string text(argument.substr(0, kLongest));
+    std::replace_if(text.begin(), text.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; }, '?');
+    return argument.size() > kLongest ? text + "..." : text;
+}
+
 } // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
@@ -33,7 +43,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
             if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
                 problem = std::string(argument) + " needs a value";
                 if (i + 1 < argc) {
-                    problem += ", not the option " + std::string(argv[i + 1]);
+                    problem += ", not the option " + shown(argv[i + 1]);
                 }
                 return false;
             }
@@ -114,14 +124,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
             }
             for (const std::string& scene : options.scenes) {
                 if (!schoolTrip().find(scene)) {
-                    problem = "--scenes names no scene called \"" + scene + "\"";
+                    problem = "--scenes names no scene called \"" + shown(scene) + "\"";
                     return std::nullopt;
                 }
             }
         } else if (argument == "--record") {
             if (!value(options.record)) return std::nullopt;
         } else {
-            problem = "unknown option " + std::string(argument);
+            problem = "unknown option " + shown(argument);
             return std::nullopt;
         }
     }

@@ -3,9 +3,13 @@
 #include "Log.h"
 #include "Trace.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace files {
@@ -33,14 +37,14 @@ AssetBytes read(const std::string& assetPath, std::size_t most)
     const std::string path = fullPath(assetPath);
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return {std::nullopt, "file not found"};
+        return {std::nullopt, readProblem(path)};
     }
     if (static_cast<std::uintmax_t>(info.st_size) > most) {
         return {std::nullopt, assets::tooLarge(most)};
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return {std::nullopt, "file not found"};
+        return {std::nullopt, readProblem(path)};
     }
     // In one piece, the size being known; a file that grows meanwhile is
     // read on to its end, unless that end lies past `most`.
@@ -62,6 +66,32 @@ bool exists(const std::string& assetPath)
 {
     struct stat info {};
     return stat(fullPath(assetPath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string readProblem(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? "file not found" : std::strerror(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "a folder, not a file";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "a FIFO, not a file";
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return "a socket, not a file";
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "a device, not a file";
+    }
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::strerror(errno);
+    }
+    close(descriptor);
+    return "it could not be read";
 }
 
 std::string directoryOf(const std::string& assetPath)

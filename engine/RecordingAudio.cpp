@@ -2,9 +2,17 @@
 
 namespace engine {
 
+void RecordingAudio::remember(Call call)
+{
+    if (calls_.size() == kRecentCalls) {
+        calls_.pop_front();
+    }
+    calls_.push_back(std::move(call));
+}
+
 void RecordingAudio::playEffect(unsigned id, const std::string& file, bool loop, float, float, float)
 {
-    calls_.push_back({"play", id, file, loop, 0});
+    remember({"play", id, file, loop, 0});
     if (loop) {
         looping_.insert(id);
     }
@@ -12,31 +20,31 @@ void RecordingAudio::playEffect(unsigned id, const std::string& file, bool loop,
 
 void RecordingAudio::stopEffect(unsigned id)
 {
-    calls_.push_back({"stop", id, {}, false, 0});
+    remember({"stop", id, {}, false, 0});
     looping_.erase(id);
 }
 
 void RecordingAudio::stopAllEffects()
 {
-    calls_.push_back({"stopAll", 0, {}, false, 0});
+    remember({"stopAll", 0, {}, false, 0});
     looping_.clear();
 }
 
 void RecordingAudio::playMusic(const std::string& file, bool loop)
 {
-    calls_.push_back({"music", 0, file, loop, 0});
+    remember({"music", 0, file, loop, 0});
     music_ = file;
 }
 
 void RecordingAudio::stopMusic()
 {
-    calls_.push_back({"stopMusic", 0, {}, false, 0});
+    remember({"stopMusic", 0, {}, false, 0});
     music_.clear();
 }
 
 void RecordingAudio::setMusicVolume(float volume)
 {
-    calls_.push_back({"volume", 0, {}, false, volume});
+    remember({"volume", 0, {}, false, volume});
     volume_ = volume;
 }
 

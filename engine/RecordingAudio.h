@@ -2,13 +2,14 @@
 
 #include "Audio.h"
 
+#include <deque>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace engine {
 
-// Plays nothing and remembers everything: for headless runs and tests.
+// Plays nothing and remembers what tests ask about: the latest calls, the
+// loops that still play and the music. A long run keeps no more than that.
 class RecordingAudio : public AudioBackend {
 public:
     struct Call {
@@ -33,7 +34,9 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
 
-    const std::vector<Call>& calls() const { return calls_; }
+    // The latest calls, oldest first: at most kRecentCalls of them.
+    const std::deque<Call>& calls() const { return calls_; }
+    static constexpr std::size_t kRecentCalls = 1000;
     // Looping effects that have not been stopped.
     bool isLooping(unsigned id) const { return looping_.contains(id); }
     std::size_t loopingCount() const { return looping_.size(); }
@@ -44,7 +47,9 @@ public:
     bool musicPaused() const { return musicPaused_; }
 
 private:
-    std::vector<Call> calls_;
+    void remember(Call call);
+
+    std::deque<Call> calls_;
     std::set<unsigned> looping_;
     std::string music_;
     float volume_ = 1;

@@ -15,7 +15,7 @@ int callNumber(const std::string& argument)
     char* end = nullptr;
     const long call = std::strtol(argument.c_str(), &end, 10);
     if (argument.empty() || *end != '\0' || call < 1 || call > 1'000'000'000) {
-        throw std::invalid_argument("\"" + argument + "\" is not a call number from 1");
+        throw std::invalid_argument(engine::headless::ScriptRunner::quoted(argument) + " is not a call number from 1");
     }
     return static_cast<int>(call);
 }
@@ -116,10 +116,10 @@ void ScriptedHost::command(const std::vector<std::string>& words)
                                                       "requestNewInterstitial", "showAdmobInterstitial",
                                                       "isInterstialClosed"};
         if (!methods.contains(words[2])) {
-            throw std::invalid_argument("\"" + words[2] + "\" is not a host method");
+            throw std::invalid_argument(engine::headless::ScriptRunner::quoted(words[2]) + " is not a host method");
         }
         setMissing(words[2]);
     } else {
-        throw std::invalid_argument("unknown host command \"" + what + "\"");
+        throw std::invalid_argument("unknown host command " + engine::headless::ScriptRunner::quoted(what));
     }
 }

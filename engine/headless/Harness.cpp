@@ -7,7 +7,9 @@
 #include "../ParticleSystem.h"
 #include "../Random.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace engine::headless {
 
@@ -52,6 +54,10 @@ void Harness::record(const TraceEvent& event)
         *options_.traceOut << event.toJson() << '\n';
         if (options_.flushEachEvent) {
             options_.traceOut->flush();
+        }
+        // Asked at once, while the system's reason still stands.
+        if (!*options_.traceOut && traceProblem_.empty()) {
+            traceProblem_ = std::strerror(errno);
         }
     }
 }

@@ -95,6 +95,10 @@ public:
     Node* find(const std::function<bool(Node*)>& matches) const;
     Node* findByImage(const std::string& image) const;
 
+    // Why the trace could not be written, from the first write that failed;
+    // empty while every write has gone through.
+    const std::string& traceProblem() const { return traceProblem_; }
+
     void record(const TraceEvent& event) override;
     void write(const std::string& line) override;
 
@@ -104,6 +108,7 @@ private:
     std::function<void(const TraceEvent&)> observer_;
     RecordingAudio* audio_ = nullptr;
     std::unique_ptr<OffscreenCanvas> canvas_;
+    std::string traceProblem_;
 };
 
 } // namespace headless

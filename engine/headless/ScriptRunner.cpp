@@ -1,8 +1,12 @@
 #include "ScriptRunner.h"
 
+#include "ScriptText.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <string_view>
 
 namespace engine::headless {
 
@@ -11,12 +15,54 @@ namespace {
 void expectArguments(const std::vector<std::string>& words, std::size_t count)
 {
     if (words.size() - 1 != count) {
-        throw ScriptError("\"" + words[0] + "\" takes " + std::to_string(count) + " argument" +
+        throw ScriptError(ScriptRunner::quoted(words[0]) + " takes " + std::to_string(count) + " argument" +
                           (count == 1 ? "" : "s"));
     }
 }
 
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+enum class LineRead { Line, End, TooLong };
+
+// The next line, without its end; stops reading at kLongestLine bytes, so
+// that a file with no line ends is never read whole.
+LineRead readLine(std::istream& script, std::string& line)
+{
+    line.clear();
+    for (char byte; script.get(byte);) {
+        if (byte == '\n') {
+            return LineRead::Line;
+        }
+        if (line.size() == ScriptRunner::kLongestLine) {
+            return LineRead::TooLong;
+        }
+        line.push_back(byte);
+    }
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+// What is wrong with a line cut short at kLongestLine bytes: that it is not
+// text, when it is not (which says more than its length does), else its length.
+std::string tooLong(const std::string& start)
+{
+    const std::string_view whole(start.data(), script_text::cutBetweenCharacters(start, start.size()));
+    if (const std::optional<std::string> problem = script_text::notText(whole)) {
+        return "the line is not text: " + *problem;
+    }
+    return "the line is longer than " + std::to_string(ScriptRunner::kLongestLine) + " bytes; it starts " +
+           ScriptRunner::quoted(start);
+}
+
 } // namespace
+
+std::string ScriptRunner::quoted(const std::string& word)
+{
+    constexpr std::size_t kLongestQuote = 40;
+    if (word.size() <= kLongestQuote) {
+        return "\"" + word + "\"";
+    }
+    return "\"" + word.substr(0, script_text::cutBetweenCharacters(word, kLongestQuote)) + "...\" (cut short)";
+}
 
 ScriptRunner::ScriptRunner(Harness& harness, Launcher launch) : harness_(harness), launch_(std::move(launch)) {}
 
@@ -27,7 +73,7 @@ int ScriptRunner::number(const std::string& text, int low, int high)
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || value < low || value > high) {
-        throw ScriptError("\"" + text + "\" is not a whole number from " + std::to_string(low) + " to " +
+        throw ScriptError(quoted(text) + " is not a whole number from " + std::to_string(low) + " to " +
                           std::to_string(high));
     }
     return static_cast<int>(value);
@@ -38,7 +84,7 @@ float ScriptRunner::coordinate(const std::string& text)
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(value)) {
-        throw ScriptError("\"" + text + "\" is not a number");
+        throw ScriptError(quoted(text) + " is not a number");
     }
     return value;
 }
@@ -48,7 +94,7 @@ int ScriptRunner::framesOfSeconds(const std::string& text)
     char* end = nullptr;
     const double seconds = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(seconds)) {
-        throw ScriptError("\"" + text + "\" is not a number");
+        throw ScriptError(quoted(text) + " is not a number");
     }
     if (seconds < 0) {
         throw ScriptError("seconds cannot be negative");
@@ -57,7 +103,7 @@ int ScriptRunner::framesOfSeconds(const std::string& text)
     // to nothing or runs for ever.
     constexpr double kMostSeconds = (kMostFrames + 0.5) / 60;
     if (seconds >= kMostSeconds) {
-        throw ScriptError("\"" + text + "\" seconds is more than " + std::to_string(kMostFrames) + " frames");
+        throw ScriptError(quoted(text) + " seconds is more than " + std::to_string(kMostFrames) + " frames");
     }
     return static_cast<int>(std::lround(seconds * 60));
 }
@@ -118,7 +164,7 @@ ScriptRunner::Step ScriptRunner::parse(const std::vector<std::string>& words, bo
         if (words[1] == "menu") {
             return [&h] { h.key(KeyCode::Menu); };
         }
-        throw ScriptError("unknown key \"" + words[1] + "\" (back or menu)");
+        throw ScriptError("unknown key " + quoted(words[1]) + " (back or menu)");
     }
     if (name == "background" || name == "foreground" || name == "dump") {
         expectArguments(words, 0);
@@ -132,23 +178,29 @@ ScriptRunner::Step ScriptRunner::parse(const std::vector<std::string>& words, bo
     }
     if (name == "shot") {
         expectArguments(words, 1);
+        // A relative path stays under the shots folder: a script cannot
+        // reach out of it with "..".
+        if (const std::filesystem::path path(words[1]);
+            path.is_relative() && path.lexically_normal().begin()->string() == "..") {
+            throw ScriptError("the shot " + quoted(words[1]) + " would be written outside the shots folder");
+        }
         return [&h, path = words[1]] {
             std::string problem;
             if (!h.shot(path, problem)) {
-                throw ScriptError("cannot write the shot \"" + path + "\": " + problem);
+                throw ScriptError("cannot write the shot " + quoted(path) + ": " + problem);
             }
         };
     }
     if (auto command = commands_.find(name); command != commands_.end()) {
         return [&run = command->second, words] { run(words); };
     }
-    throw ScriptError("unknown command \"" + name + "\"");
+    throw ScriptError("unknown command " + quoted(name));
 }
 
 std::vector<std::string> ScriptRunner::wordsOf(const std::string& line)
 {
-    if (line.find('\0') != std::string::npos) {
-        throw ScriptError("the line holds a NUL byte");
+    if (const std::optional<std::string> problem = script_text::notText(line)) {
+        throw ScriptError("the line is not text: " + *problem);
     }
     std::istringstream split(line.substr(0, line.find('#')));
     std::vector<std::string> words;
@@ -191,11 +243,17 @@ void ScriptRunner::finish()
 bool ScriptRunner::run(std::istream& script, std::ostream& errors, bool answerEachCommand)
 {
     std::string line;
-    int lineNumber = 0;
-    while (std::getline(script, line)) {
+    std::int64_t lineNumber = 0;
+    for (LineRead read; (read = readLine(script, line)) != LineRead::End;) {
         ++lineNumber;
+        if (lineNumber == 1 && line.starts_with(kByteOrderMark)) {
+            line.erase(0, kByteOrderMark.size());
+        }
         bool played = false;
         try {
+            if (read == LineRead::TooLong) {
+                throw ScriptError(tooLong(line));
+            }
             played = play(line);
         } catch (const ScriptError& error) {
             errors << "script line " << lineNumber << ": " << error.what() << '\n';

@@ -30,10 +30,14 @@ public:
 //   key back | key menu    that key is released
 //   background|foreground  the application leaves or comes back (frames and sound stop, then go on)
 //   dump                   the running scene's nodes into the trace
-//   shot PATH              the current frame as a PNG
+//   shot PATH              the current frame as a PNG (a relative PATH inside
+//                          the shots folder)
 //
-// `#` starts a comment. Other commands are added by the game with
-// `addCommand`: the game's scripted host adds
+// `#` starts a comment. A script is UTF-8 text (a byte-order mark at its
+// start is skipped) in lines of at most kLongestLine bytes: a file that is
+// neither, /dev/zero say, is refused at its first line, after reading no
+// more than that. Other commands are added by the game with `addCommand`:
+// the game's scripted host adds
 //
 //   host interstitial-closed-at N  the Nth "isInterstialClosed" and every later one answer true
 //   host interstitial-shown-at N   the Nth "showAdmobInterstitial" shows the advertisement, once:
@@ -67,6 +71,12 @@ public:
 
     // The most frames one `frames` or `seconds` command may run.
     static constexpr int kMostFrames = 100'000'000;
+    // The longest line read, in bytes, not counting its end.
+    static constexpr std::size_t kLongestLine = 4096;
+
+    // A word of a script as a message quotes it: in double quotes, and cut
+    // short when long, so that no message repeats a line of any size.
+    static std::string quoted(const std::string& word);
 
     static int number(const std::string& text, int low, int high);
     static float coordinate(const std::string& text);

@@ -4,10 +4,13 @@
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
+#include "engine/RecordingAudio.h"
 #include "engine/Sprite.h"
 
 #include <cmath>
+#include <filesystem>
 #include <set>
+#include <sys/stat.h>
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -183,6 +186,39 @@ TEST_F(ResourceTest, AMissingOrBrokenPictureGivesAnEmptySpriteAndOneReport)
     EXPECT_EQ(harness->logLines().size(), 3u);
 }
 
+// Where a file should be, something else: each kind of asset says what it
+// found, rather than that nothing was there (a FIFO is never opened, which
+// would wait for a writer for ever).
+TEST_F(ResourceTest, AFolderOrAFifoInPlaceOfAFileIsReportedAsWhatItIs)
+{
+    const std::vector<std::string> names = {"picture.png", "sheet.plist", "particles.plist", "sound.wav"};
+    auto loadAll = [&](const std::string& suffix) {
+        Sprite::create(names[0] + suffix);
+        frames().addSpriteFramesWithFile(names[1] + suffix);
+        ParticleSystem::create(names[2] + suffix);
+        AudioEngine::getInstance()->playEffect(names[3] + suffix);
+    };
+    for (const std::string& name : names) {
+        std::filesystem::create_directory(assets.root() + "/" + name + ".folder");
+        ASSERT_EQ(mkfifo((assets.root() + "/" + name + ".fifo").c_str(), 0600), 0);
+    }
+    loadAll(".folder");
+    loadAll(".fifo");
+    loadAll(".missing");
+    std::vector<std::string> reported;
+    for (const TraceEvent& problem : problems()) {
+        reported.push_back(problem.text("path") + ": " + problem.text("problem"));
+    }
+    std::vector<std::string> expected;
+    for (const auto& [suffix, problem] : std::vector<std::pair<std::string, std::string>>{
+             {".folder", "a folder, not a file"}, {".fifo", "a FIFO, not a file"}, {".missing", "file not found"}}) {
+        for (const std::string& name : names) {
+            expected.push_back(name + suffix + ": " + problem);
+        }
+    }
+    EXPECT_EQ(reported, expected);
+}
+
 TEST_F(ResourceTest, AMissingSoundIsSilentButStillHasAnId)
 {
     AudioEngine* audio = AudioEngine::getInstance();
@@ -201,6 +237,28 @@ TEST_F(ResourceTest, AMissingSoundIsSilentButStillHasAnId)
     EXPECT_TRUE(harness->audio().isLooping(played));
     audio->stopEffect(played);
     EXPECT_FALSE(harness->audio().isLooping(played));
+}
+
+// A long headless run keeps only the latest calls, but every loop that is
+// still playing, however long ago it started.
+TEST(RecordingAudioTest, KeepsTheLatestCallsAndEveryLoopStillPlaying)
+{
+    RecordingAudio audio;
+    audio.playEffect(1, "engine.wav", true, 1, 0, 1);
+    audio.playMusic("music.mp3", true);
+    const unsigned many = 3 * RecordingAudio::kRecentCalls;
+    for (unsigned id = 2; id < many; ++id) {
+        audio.playEffect(id, "tap.wav", id % 2 == 0, 1, 0, 1);
+        if (id % 2 == 0) {
+            audio.stopEffect(id);
+        }
+    }
+    ASSERT_EQ(audio.calls().size(), RecordingAudio::kRecentCalls);
+    EXPECT_EQ(audio.calls().back().op, "play");
+    EXPECT_EQ(audio.calls().back().id, many - 1);
+    EXPECT_TRUE(audio.isLooping(1));
+    EXPECT_EQ(audio.loopingCount(), 1u);
+    EXPECT_EQ(audio.music(), "music.mp3");
 }
 
 const char* kParticles = R"(<plist version="1.0"><dict>

@@ -163,9 +163,63 @@ TEST_F(ScriptRunnerTest, ChecksALineWithoutPlayingIt)
     EXPECT_THROW(runner.check("frames many"), engine::headless::ScriptError);
     EXPECT_THROW(runner.check("jump 3"), engine::headless::ScriptError);
     EXPECT_THROW(runner.check(std::string("tap 1\0 2", 8)), engine::headless::ScriptError);
+    runner.check("shot in/../x.png");
+    EXPECT_THROW(runner.check("shot in/../../x.png"), engine::headless::ScriptError);
     EXPECT_TRUE(launches.empty());
     EXPECT_EQ(Director::getInstance()->getFrame(), 0);
     EXPECT_TRUE(harness->events().empty());
+}
+
+// Bytes without end, all zero: like /dev/zero, and counting what was taken.
+class EndlessZeros : public std::streambuf {
+public:
+    std::size_t taken = 0;
+
+protected:
+    int_type underflow() override
+    {
+        taken += sizeof buffer_;
+        setg(buffer_, buffer_, buffer_ + sizeof buffer_);
+        return 0;
+    }
+
+private:
+    char buffer_[512] = {};
+};
+
+TEST_F(ScriptRunnerTest, AStreamThatIsNotTextIsRefusedAfterOneLinesWorth)
+{
+    ScriptRunner runner(*harness, [](const std::optional<std::string>&) {});
+    EndlessZeros zeros;
+    std::istream script(&zeros);
+    EXPECT_FALSE(runner.run(script, errors));
+    EXPECT_EQ(errors.str(), "script line 1: the line is not text: it holds a NUL byte\n");
+    EXPECT_LE(zeros.taken, ScriptRunner::kLongestLine + 1024);
+}
+
+TEST_F(ScriptRunnerTest, ALongLineIsRefusedByItsStartAlone)
+{
+    const std::string longLine = "tap 1" + std::string(1'000'000, '0') + " 2";
+    EXPECT_FALSE(run("frames 1\n" + longLine + "\nframes 1\n"));
+    EXPECT_EQ(errors.str(), "script line 2: the line is longer than 4096 bytes; it starts \"tap 1" +
+                                std::string(35, '0') + "...\" (cut short)\n");
+    EXPECT_EQ(harness->director().getFrame(), 1);
+
+    // The longest line that is taken.
+    errors.str("");
+    EXPECT_TRUE(run("frames 1" + std::string(ScriptRunner::kLongestLine - 8, ' ') + "\n")) << errors.str();
+}
+
+TEST_F(ScriptRunnerTest, AByteOrderMarkBeforeTheFirstLineIsSkipped)
+{
+    ASSERT_TRUE(run("\xef\xbb\xbfstart DemoScene\r\nframes 2\r\n")) << errors.str();
+    EXPECT_EQ(launches, (std::vector<std::string>{"DemoScene"}));
+    EXPECT_EQ(harness->director().getFrame(), 2);
+}
+
+TEST_F(ScriptRunnerTest, TextInOtherAlphabetsIsText)
+{
+    EXPECT_TRUE(run("# Привет, ½ € 𝄞\nframes 1 # \t日本\n")) << errors.str();
 }
 
 struct BadLine {
@@ -193,6 +247,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tap 1 two\n", "script line 1: \"two\" is not a number"},
                       BadLine{"key home\n", "script line 1: unknown key \"home\""},
                       BadLine{"drag 1 1 2 2 0\n", "script line 1: \"0\" is not a whole number"},
-                      BadLine{"shot /nonexistent/dir/x.png\n", "script line 1: cannot write the shot"}));
+                      BadLine{"shot /nonexistent/dir/x.png\n", "script line 1: cannot write the shot"},
+                      BadLine{"frames 1\nshot ../x.png\n",
+                              "script line 2: the shot \"../x.png\" would be written outside the shots folder"},
+                      BadLine{"shot a/./b/../../../x.png\n", "script line 1: the shot \"a/./b/../../../x.png\" would be"},
+                      BadLine{"frames 1\ntap 1\x1b[2J 2\n", "script line 2: the line is not text: it holds the control byte 0x1b"},
+                      BadLine{"tap 1 2\x7f\n", "script line 1: the line is not text: it holds the control byte 0x7f"},
+                      BadLine{"\x89PNG\r\n\x1a\n", "script line 1: the line is not text: it is not UTF-8"},
+                      BadLine{"tap 1 2 # caf\xe9\n", "script line 1: the line is not text: it is not UTF-8"},
+                      BadLine{"# \xc0\xaf is an overlong slash\n", "script line 1: the line is not text: it is not UTF-8"},
+                      BadLine{"# \xed\xa0\x80 is half of a UTF-16 pair\n", "script line 1: the line is not text"},
+                      BadLine{"# cut \xe2\x82\n", "script line 1: the line is not text: it is not UTF-8"},
+                      BadLine{"frames 1\n\xef\xbb\xbf" "frames 1\n", "script line 2: unknown command \"\xef\xbb\xbf" "frames\""},
+                      BadLine{"jump-jump-jump-jump-jump-jump-jump-jump-jump-jump 1\n",
+                              "script line 1: unknown command \"jump-jump-jump-jump-jump-jump-jump-jump-...\" (cut short)\n"},
+                      BadLine{"key x\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\n",
+                              "script line 1: unknown key \"x\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9...\" (cut short)"}));
 
 } // namespace

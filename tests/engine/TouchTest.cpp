@@ -89,6 +89,77 @@ TEST_F(TouchTest, FingersAreSeparateTouchesWithTheirOwnIds)
     EXPECT_EQ(seen, Vec2(10, -10));
 }
 
+TEST_F(TouchTest, TenFingersAtOnceAreTenTouchesEachHeardToItsEnd)
+{
+    Recorder all{&journal, "layer"};
+    all.attach(layer);
+    std::vector<std::string> expected;
+    for (int id = 0; id < 10; ++id) {
+        harness->down(id, 50.0f * id, 300);
+        expected.push_back("layer:began:" + std::to_string(id));
+    }
+    harness->frames(1);
+    for (int id = 9; id >= 0; --id) {
+        harness->move(id, 50.0f * id + 5, 310);
+        expected.push_back("layer:moved:" + std::to_string(id));
+    }
+    for (int id = 0; id < 10; id += 2) {
+        harness->up(id, 50.0f * id + 5, 310);
+        expected.push_back("layer:ended:" + std::to_string(id));
+    }
+    for (int id = 1; id < 10; id += 2) {
+        harness->cancel(id);
+        expected.push_back("layer:cancelled:" + std::to_string(id));
+    }
+    // Every finger is up: a finger down again is a new touch.
+    harness->down(4, 1, 1);
+    expected.push_back("layer:began:4");
+    EXPECT_EQ(journal, expected);
+}
+
+// A direct replacement takes effect at the next frame: until then the old
+// scene runs and hears touches. A finger it took and still holds when it
+// goes reaches no listener of the new scene, which never saw it begin.
+TEST_F(TouchTest, TouchesInTheFrameOfAHandOverStayWithTheSceneTheyBeganIn)
+{
+    Recorder old{&journal, "old"};
+    old.attach(layer);
+    harness->down(0, 10, 10);
+    Scene* next = Scene::create();
+    Layer* nextLayer = Layer::create();
+    next->addChild(nextLayer);
+    Recorder fresh{&journal, "new"};
+    fresh.attach(nextLayer);
+    harness->director().replaceScene(next);
+    harness->down(1, 20, 20);
+    harness->move(0, 11, 11);
+    harness->frames(1);
+    harness->move(0, 12, 12);
+    harness->up(0, 12, 12);
+    harness->up(1, 20, 20);
+    harness->down(2, 30, 30);
+    harness->up(2, 30, 30);
+    EXPECT_EQ(journal, (std::vector<std::string>{"old:began:0", "old:began:1", "old:moved:0", "new:began:2",
+                                                 "new:ended:2"}));
+
+    // Through a fade, no touch is heard until it ends, by either scene.
+    journal.clear();
+    Scene* third = Scene::create();
+    Layer* thirdLayer = Layer::create();
+    third->addChild(thirdLayer);
+    Recorder last{&journal, "last"};
+    last.attach(thirdLayer);
+    harness->down(3, 40, 40);
+    harness->director().replaceSceneWithFade(third, 0.5f);
+    harness->frames(1);
+    harness->down(4, 50, 50);
+    harness->up(3, 40, 40);
+    harness->up(4, 50, 50);
+    harness->frames(30);
+    harness->down(5, 60, 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"new:began:3", "last:began:5"}));
+}
+
 TEST_F(TouchTest, ACancelledTouchReachesOnlyOnTouchCancelled)
 {
     Recorder all{&journal, "layer"};

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -228,7 +230,7 @@ TEST_P(BadRuns, SayWhatIsWrongInOneLineAndFail)
         }
     }
     std::string message = GetParam().message;
-    if (const std::size_t at = message.find("FOLDER"); at != std::string::npos) {
+    for (std::size_t at; (at = message.find("FOLDER")) != std::string::npos;) {
         message.replace(at, 6, (folder / "folder").string());
     }
     const Played run = runWithoutDisplay(arguments + " --assets " TUMBLEDALE_SOURCE_DIR "/assets");
@@ -239,6 +241,8 @@ TEST_P(BadRuns, SayWhatIsWrongInOneLineAndFail)
     const std::string rest = run.errors.substr(std::min(run.errors.size(), first.size() + 1));
     EXPECT_TRUE(rest.empty() || (rest.rfind("Try ", 0) == 0 && std::count(rest.begin(), rest.end(), '\n') == 1))
         << run.errors;
+    // Nothing the run was given is repeated at length.
+    EXPECT_LT(first.size(), 300u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,8 +255,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"SecondsWithoutEnd", "--headless --script SCRIPT", "seconds inf\n",
                "script line 1: \"inf\" is not a number"},
         BadRun{"ANulByteInALine", "--headless --script SCRIPT", std::string("frames 1\ntap 1\0 1\n", 17),
-               "script line 2: the line holds a NUL byte"},
-        BadRun{"AFolderAsTheScript", "--headless --script FOLDER", "", "the script FOLDER is a folder, not a file"},
+               "script line 2: the line is not text: it holds a NUL byte"},
+        BadRun{"EndlessZerosAsTheScript", "--headless --script /dev/zero", "",
+               "script line 1: the line is not text: it holds a NUL byte"},
+        BadRun{"APictureAsTheScript", "--headless --script SCRIPT", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16),
+               "script line 1: the line is not text: it is not UTF-8"},
+        BadRun{"ALineOfAMillionBytes", "--headless --script SCRIPT", "frames 1\nframes " + std::string(1'000'000, '7'),
+               "script line 2: the line is longer than 4096 bytes; it starts \"frames 777777777777777777777777777777777...\" (cut short)"},
+        BadRun{"AShotOutsideTheShotsFolder", "--headless --script SCRIPT --shots FOLDER", "frames 1\nshot ../../x.png\n",
+               "script line 2: the shot \"../../x.png\" would be written outside the shots folder"},
+        BadRun{"AFolderAsTheScript", "--headless --script FOLDER", "", "cannot read the script FOLDER: a folder, not a file"},
+        BadRun{"AMissingScript", "--headless --script FOLDER/none.txt", "",
+               "cannot read the script FOLDER/none.txt: No such file or directory"},
+        BadRun{"AScriptInsideAFile", "--headless --script SCRIPT/inside.txt", "frames 1\n", "Not a directory"},
+        BadRun{"ATraceIntoAFolder", "--headless --script SCRIPT --trace FOLDER", "frames 1\n",
+               "cannot write the trace FOLDER: Is a directory"},
+        BadRun{"TheMonkeysScriptIntoAFolder", "--headless --monkey 1 --events 5 --record FOLDER", "",
+               "cannot write the monkey's script FOLDER: Is a directory"},
         BadRun{"AnOptionWhereTheScriptShouldBe", "--headless --script --trace x.jsonl", "",
                "--script needs a value, not the option --trace"},
         BadRun{"TheMonkeyWithoutItsSeed", "--headless --monkey", "", "--monkey needs a value"},
@@ -263,5 +282,92 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"TheMonkeyGivenAScript", "--headless --monkey 1 --script SCRIPT", "",
                "--monkey plays a script of its own"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return info.param.name; });
+
+struct FailingWrite {
+    const char* name;
+    // The arguments after the program; FOLDER stands for a folder of the test's own.
+    std::string arguments;
+    std::string message;
+};
+
+void PrintTo(const FailingWrite& w, std::ostream* out) { *out << w.name; }
+
+class FailingWrites : public ::testing::TestWithParam<FailingWrite> {};
+
+// On a disk with no room (files may not grow past nothing here, as on a full
+// disk), a write that fails is one line and a failing exit, never a run
+// that says it went well.
+TEST_P(FailingWrites, AreReportedInOneLineAndFail)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tumbledale-e2e-full-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "script.txt") << "frames 2\ndump\nframes 2\n";
+    std::ofstream(folder / "shot.txt") << "frames 2\nframes 2\nshot a.png\nframes 2\n";
+    std::string arguments = GetParam().arguments, message = GetParam().message;
+    for (std::string* text : {&arguments, &message}) {
+        for (std::size_t at; (at = text->find("FOLDER")) != std::string::npos;) {
+            text->replace(at, 6, folder.string());
+        }
+    }
+    // The errors come through a pipe, which no file size limit touches.
+    const std::string command = "ulimit -f 0; trap '' XFSZ; exec " + std::string(TUMBLEDALE_PROGRAM) +
+                                " --headless --assets " TUMBLEDALE_SOURCE_DIR "/assets " + arguments + " 2>&1 >" +
+                                (folder / "output.txt").string();
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string errors;
+    for (char chunk[4096]; const std::size_t read = std::fread(chunk, 1, sizeof chunk, pipe);) {
+        errors.append(chunk, read);
+    }
+    const int status = pclose(pipe);
+    fs::remove_all(folder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.rfind(message, 0), 0u) << errors;
+    EXPECT_EQ(errors.find("replay with"), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, FailingWrites,
+    ::testing::Values(
+        FailingWrite{"TheTraceFile", "--script FOLDER/script.txt --trace FOLDER/trace.jsonl",
+                     "cannot write the trace FOLDER/trace.jsonl: File too large"},
+        FailingWrite{"TheTraceOnStandardOutput", "--script FOLDER/script.txt --trace -",
+                     "cannot write the trace to standard output: File too large"},
+        FailingWrite{"AShot", "--script FOLDER/shot.txt --shots FOLDER",
+                     "script line 3: cannot write the shot \"a.png\""},
+        FailingWrite{"TheMonkeysScript", "--monkey 1 --events 50 --record FOLDER/monkey.txt",
+                     "cannot write the monkey's script FOLDER/monkey.txt: File too large"}),
+    [](const ::testing::TestParamInfo<FailingWrite>& info) { return info.param.name; });
+
+// A program that drives the game through standard input and follows the
+// trace in a file reads each command's events as soon as it has sent it.
+TEST(EndToEnd, DrivenStepByStepTheTraceFileHasEachAnswerAtOnce)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tumbledale-e2e-follow-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path trace = folder / "trace.jsonl";
+    const std::string command = std::string(TUMBLEDALE_PROGRAM) + " --headless --assets " TUMBLEDALE_SOURCE_DIR
+                                "/assets --script - --trace " + trace.string();
+    FILE* game = popen(command.c_str(), "w");
+    ASSERT_NE(game, nullptr);
+    std::fputs("start SpaScene\nframes 3\n", game);
+    std::fflush(game);
+    // The game waits for the next command meanwhile; the answer to the
+    // second must be in the file before it comes.
+    const std::string answer = R"({"frame": 3, "event": "done", "line": 2})";
+    bool answered = false;
+    for (int tries = 0; tries < 600 && !answered; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream file(trace);
+        for (std::string line; std::getline(file, line) && !answered;) {
+            answered = line == answer;
+        }
+    }
+    std::fputs("frames 1\n", game);
+    EXPECT_EQ(pclose(game), 0);
+    fs::remove_all(folder);
+    EXPECT_TRUE(answered);
+}
 
 } // namespace

@@ -1,10 +1,17 @@
+#include "desktop/DesktopHost.h"
 #include "desktop/HeadlessGame.h"
+#include "engine/Audio.h"
+#include "engine/MixerAudio.h"
+#include "engine/Random.h"
 #include "support/PngBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -30,6 +37,9 @@ struct Damage {
     const char* problem;
     // The file the line names, when not the damaged one (a sheet's atlas).
     const char* named = nullptr;
+    // Whether the sounds go through the real mixer (on SDL's dummy audio
+    // driver) rather than the recording backend.
+    bool throughTheMixer = false;
 };
 
 void PrintTo(const Damage& d, std::ostream* out) { *out << d.name; }
@@ -38,6 +48,7 @@ const char* const kPicture = "Spa Scene/bg.png";
 const char* const kSheet = "Spa Scene/glass/animation.plist";
 const char* const kParticles = "particals/cloth_stars.plist";
 const char* const kSound = "sounds/button_tap_new.mp3";
+const char* const kWav = "sounds/sparkle.wav";
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
@@ -84,6 +95,13 @@ std::optional<std::string> absurdSoundHeader(const std::string& original)
 {
     return std::string("ID3\x04\0\0\x7f\x7f\x7f\x7f", 10) + original;
 }
+// A WAV whose chunks are all whole, in a format no decoder knows: the
+// check before the mixer passes it, and the mixer refuses it.
+std::optional<std::string> wavOfAnUnknownFormat(const std::string& original)
+{
+    EXPECT_EQ(original.substr(12, 4), "fmt ");
+    return original.substr(0, 20) + std::string("\x34\x12", 2) + original.substr(22);
+}
 std::optional<std::string> sheetWithoutItsAtlas(const std::string& original)
 {
     return replaced(original, "<string>animation.png</string>", "<string>no-such-atlas.png</string>");
@@ -119,11 +137,12 @@ std::string playthrough()
     return kept;
 }
 
-class HostileFile : public ::testing::TestWithParam<Damage> {
-protected:
-    HostileFile()
+// A copy of the real assets in which one file can be damaged: every other
+// file a link to the real one.
+class MirroredAssets {
+public:
+    MirroredAssets()
     {
-        // Every file a link to the real one, but the damaged one.
         const fs::path assets = fs::path(TUMBLEDALE_SOURCE_DIR) / "assets";
         for (const auto& entry : fs::recursive_directory_iterator(assets)) {
             const fs::path mirror = folder / fs::relative(entry.path(), assets);
@@ -134,21 +153,33 @@ protected:
             }
         }
     }
-    ~HostileFile() override { fs::remove_all(folder); }
+    ~MirroredAssets() { fs::remove_all(folder); }
+
+    // Puts what `damage` makes of the file in its place.
+    void damage(const std::string& name, std::optional<std::string> (*damage)(const std::string&))
+    {
+        const fs::path file = folder / name;
+        const std::string original = contentsOf(file);
+        ASSERT_FALSE(original.empty());
+        fs::remove(file);
+        if (const auto bytes = damage(original)) {
+            std::ofstream(file, std::ios::binary) << *bytes;
+        }
+    }
 
     const fs::path folder = fs::temp_directory_path() / ("tumbledale-hostile-" + std::to_string(::getpid()));
+};
+
+class HostileFile : public ::testing::TestWithParam<Damage> {
+protected:
+    MirroredAssets assets;
 };
 
 TEST_P(HostileFile, IsNamedInOneLineAndTheLevelPlaysOn)
 {
     const Damage& damage = GetParam();
-    const fs::path file = folder / damage.file;
-    const std::string original = contentsOf(file);
-    ASSERT_FALSE(original.empty());
-    fs::remove(file);
-    if (const auto bytes = damage.damage(original)) {
-        std::ofstream(file, std::ios::binary) << *bytes;
-    }
+    const fs::path& folder = assets.folder;
+    assets.damage(damage.file, damage.damage);
 
     Harness::Options options;
     options.assetRoot = folder.string();
@@ -156,6 +187,12 @@ TEST_P(HostileFile, IsNamedInOneLineAndTheLevelPlaysOn)
     std::vector<std::string> scenes;
     {
         HeadlessGame game(options);
+        if (damage.throughTheMixer) {
+            std::string problem;
+            auto mixer = engine::MixerAudio::open(problem);
+            ASSERT_TRUE(mixer) << problem;
+            engine::AudioEngine::setBackend(std::move(mixer));
+        }
         std::istringstream script(playthrough());
         std::ostringstream errors;
         EXPECT_TRUE(game.runner().run(script, errors)) << errors.str();
@@ -169,10 +206,11 @@ TEST_P(HostileFile, IsNamedInOneLineAndTheLevelPlaysOn)
             }
         }
     }
-    const std::string named = std::string("\"") + (damage.named ? damage.named : damage.file) + "\"";
+    // By its path in the tree, or (the mixer's own refusal) on disk.
+    const std::string named = std::string(damage.named ? damage.named : damage.file) + "\"";
     std::vector<std::string> naming;
     for (const std::string& line : lines) {
-        if (line.find(named) != std::string::npos) {
+        if (line.find("\"" + named) != std::string::npos || line.find("/" + named) != std::string::npos) {
             naming.push_back(line);
         }
     }
@@ -213,7 +251,125 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"EmptySound", kSound, empty, "empty"},
         Damage{"SoundCutInHalf", kSound, cutInHalf, "cut short"},
         Damage{"RandomBytesForASound", kSound, randomBytes, "not a WAV or MP3"},
-        Damage{"SoundWithAnAbsurdTag", kSound, absurdSoundHeader, "cut short"}),
+        Damage{"SoundWithAnAbsurdTag", kSound, absurdSoundHeader, "cut short"},
+        Damage{"MissingSoundThroughTheMixer", kSound, missing, "file not found", nullptr, true},
+        Damage{"EmptySoundThroughTheMixer", kSound, empty, "empty", nullptr, true},
+        Damage{"SoundCutInHalfThroughTheMixer", kSound, cutInHalf, "cut short", nullptr, true},
+        Damage{"RandomBytesForASoundThroughTheMixer", kSound, randomBytes, "not a WAV or MP3", nullptr, true},
+        Damage{"SoundWithAnAbsurdTagThroughTheMixer", kSound, absurdSoundHeader, "cut short", nullptr, true},
+        Damage{"WavCutInHalfThroughTheMixer", kWav, cutInHalf, "cut short", nullptr, true},
+        Damage{"WavOfAnUnknownFormatThroughTheMixer", kWav, wavOfAnUnknownFormat, "cannot decode sound", nullptr, true}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// Draws nothing: the desktop host's pictures are drawn through it all the same.
+class NoScreen : public engine::Renderer {
+public:
+    void beginFrame() override {}
+    void drawQuad(engine::Texture&, const engine::Quad&, engine::BlendMode) override {}
+    void fillCanvas(engine::RGBA) override {}
+    void endFrame() override {}
+    void forgetTexture(engine::Texture*, void*) override {}
+};
+
+struct HostDamage {
+    const char* name;
+    std::optional<std::string> (*damage)(const std::string& original);
+};
+
+class HostilePictureOfTheHost
+    : public ::testing::TestWithParam<std::tuple<const char*, HostDamage>> {
+protected:
+    MirroredAssets assets;
+};
+
+// With any one of its pictures missing or broken, the desktop host names it
+// in one line, and every overlay it shows still does what its buttons say:
+// a child is never left behind an advertisement that cannot be closed.
+TEST_P(HostilePictureOfTheHost, IsNamedInOneLineAndEveryOverlayStillWorks)
+{
+    const auto& [picture, damage] = GetParam();
+    assets.damage(picture, damage.damage);
+    Harness::Options options;
+    options.assetRoot = assets.folder.string();
+    Harness harness(options);
+    // 7 + 8 first; then as it comes.
+    std::deque<int> picks = {7, 8};
+    int quits = 0;
+    std::vector<std::string> opened;
+    DesktopHost host(
+        true, [&] { ++quits; }, [&](const std::string& address) { opened.push_back(address); },
+        [&](int low, int high) {
+            if (picks.empty()) {
+                return engine::random(low, high);
+            }
+            const int pick = picks.front();
+            picks.pop_front();
+            return pick;
+        });
+    NoScreen screen;
+    // Each button is tapped off its centre, well inside its picture.
+    auto tap = [&](engine::Vec2 point) {
+        EXPECT_TRUE(host.touchBegan(0, point));
+        host.touchEnded(0, point);
+    };
+
+    host.showAddBanner();
+    host.requestNewInterstitial();
+    for (int frame = 0; frame <= 60; ++frame) {
+        host.update(1.0 / 60);
+        host.showAdmobInterstitial();
+    }
+    ASSERT_TRUE(host.coversTheGame());
+    host.draw(screen);
+    tap({920, 540});
+    EXPECT_FALSE(host.coversTheGame()) << "the advertisement closes with its button";
+    EXPECT_EQ(host.isInterstialClosed(), true);
+
+    host.showExitDialogue();
+    host.draw(screen);
+    tap({630, 340});
+    EXPECT_FALSE(host.coversTheGame()) << "the dialogue's stay button closes it";
+    host.showExitDialogue();
+    tap({330, 260});
+    EXPECT_EQ(quits, 1) << "the dialogue's leave button leaves";
+    // (The program ends there; the dialogue stays up.)
+    EXPECT_TRUE(host.closeTopOverlay());
+
+    host.openURL("https://a.example/");
+    host.draw(screen);
+    tap({378, 320}); // the key 1, top left
+    EXPECT_TRUE(opened.empty()) << "one digit of two opens nothing";
+    tap({790, 340}); // the key 5, top right
+    EXPECT_EQ(opened, std::vector<std::string>{"https://a.example/"}) << "the right answer opens the page";
+    EXPECT_FALSE(host.coversTheGame());
+    host.openURL("https://a.example/");
+    tap({860, 520});
+    EXPECT_FALSE(host.coversTheGame()) << "the gate closes with its button";
+
+    EXPECT_TRUE(host.touchBegan(1, {700, 600})) << "the banner keeps its touches from the game";
+    host.touchEnded(1, {700, 600});
+
+    std::vector<std::string> naming;
+    for (const std::string& line : harness.logLines()) {
+        if (line.find(std::string("\"") + picture + "\"") != std::string::npos) {
+            naming.push_back(line);
+        }
+    }
+    EXPECT_EQ(naming.size(), 1u) << ::testing::PrintToString(harness.logLines());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesktopHost, HostilePictureOfTheHost,
+    ::testing::Combine(::testing::Values("desktop/close.png", "desktop/leave.png", "desktop/stay.png",
+                                         "desktop/key.png", "desktop/gate.png", "desktop/dialog.png",
+                                         "desktop/interstitial.png", "desktop/interstitial-label.png",
+                                         "desktop/banner.png", "desktop/digits/7.png"),
+                       ::testing::Values(HostDamage{"Missing", missing}, HostDamage{"CutInHalf", cutInHalf},
+                                         HostDamage{"RandomBytes", randomBytes})),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, HostDamage>>& info) {
+        std::string name = std::get<0>(info.param) + std::string(" ") + std::get<1>(info.param).name;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 } // namespace

@@ -61,11 +61,17 @@ TEST(Options, MistakesAreNamed)
         {{"--assets"}, "--assets needs a value"},
         {{"--colour"}, "unknown option --colour"},
         {{"--headless", "--script", "a.txt", "--events", "50"}, "--events, --scenes and --record go with --monkey"},
+        // What is repeated stays on one line, and short.
+        {{"--colour\n\x1b[2J"}, "unknown option --colour??[2J"},
+        {{"--" + std::string(100, 'x')}, "unknown option --" + std::string(58, 'x') + "..."},
+        {{"--headless", "--monkey", "1", "--scenes", "Spa\nScene"}, "--scenes names no scene called \"Spa?Scene\""},
+        {{"--script", "--trace\r\n"}, "--script needs a value, not the option --trace??"},
     };
     for (const auto& [words, message] : mistakes) {
         std::string problem;
         EXPECT_FALSE(parse(words, problem));
         EXPECT_EQ(problem.rfind(message, 0), 0u) << problem;
+        EXPECT_EQ(problem.find_first_of("\r\n\x1b"), std::string::npos) << problem;
     }
 }
 
