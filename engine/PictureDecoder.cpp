@@ -1,6 +1,7 @@
 #include "PictureDecoder.h"
 
 #include "FileUtils.h"
+#include "UsableCores.h"
 
 #include <algorithm>
 #include <iterator>
@@ -99,7 +100,7 @@ std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char>
     queue_.insert(std::find_if(queue_.begin(), queue_.end(), asLarge), Waiting{pixels, picture});
     // The thread that needs the pixels decodes too, when it finds a picture
     // nobody has begun: a few threads besides it are enough.
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned cores = std::max(2u, usableCores());
     const std::size_t most = std::min(kMostThreads, cores - 1);
     if (threads_.size() < most && threads_.size() < queue_.size()) {
         threads_.emplace_back([this] { work(); });
