@@ -93,11 +93,23 @@ PictureDecoder::~PictureDecoder()
 std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char> data, long pixels)
 {
     auto picture = std::make_shared<PendingPicture>(std::move(data));
+    queue(picture, pixels, false);
+    return picture;
+}
+
+void PictureDecoder::decodeAhead(std::shared_ptr<PendingPicture> picture, long pixels)
+{
+    queue(std::move(picture), pixels, true);
+    wake_.notify_one();
+}
+
+void PictureDecoder::queue(std::shared_ptr<PendingPicture> picture, long pixels, bool mayBegin)
+{
     std::lock_guard lock(mutex_);
     // Kept with the largest last, where a thread takes it from; of pictures
     // of one size, the one asked for first (the scene's first drawn, often).
     const auto asLarge = [pixels](const Waiting& waiting) { return waiting.pixels >= pixels; };
-    queue_.insert(std::find_if(queue_.begin(), queue_.end(), asLarge), Waiting{pixels, picture});
+    queue_.insert(std::find_if(queue_.begin(), queue_.end(), asLarge), Waiting{pixels, picture, mayBegin});
     // The thread that needs the pixels decodes too, when it finds a picture
     // nobody has begun: a few threads besides it are enough.
     const unsigned cores = std::max(2u, usableCores());
@@ -105,7 +117,6 @@ std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char>
     if (threads_.size() < most && threads_.size() < queue_.size()) {
         threads_.emplace_back([this] { work(); });
     }
-    return picture;
 }
 
 void PictureDecoder::allowThreadsToBegin()
