@@ -17,7 +17,9 @@ Texture* TextureCache::addImage(const std::string& path)
         if (readPngSize(*data, width, height, problem)) {
             const long pixels = static_cast<long>(width) * height;
             std::shared_ptr<PendingPicture> pending;
-            if (holdingBack_) {
+            // A run that waits for every picture at each frame's end would
+            // only decode those held back on its own thread.
+            if (holdingBack_ && !waitEachFrame_) {
                 pending = std::make_shared<PendingPicture>(std::move(*data));
                 heldBack_[path] = HeldBack{pending, pixels};
             } else {

@@ -48,7 +48,8 @@ public:
     // once, as ever, but not decoded until decodeAhead is asked for them,
     // or something draws them (which decodes them then): for pictures a
     // scene shows only later, whose decoding would otherwise share the
-    // cores with what its first frame draws.
+    // cores with what its first frame draws. A cache that waits for every
+    // picture each frame holds nothing back.
     void holdingBackDecoding(const std::function<void()>& build);
     // Starts decoding a picture held back, on other threads; nothing for
     // any other picture.
