@@ -5,7 +5,7 @@
 
 double FramePacer::nextDue(double now)
 {
-    due_ = due_ < 0 ? now + step_ : due_ + step_;
+    due_ = due_ < 0 ? now : due_ + step_;
     if (due_ < now) {
         due_ = now;
     }

@@ -166,7 +166,7 @@ void WindowGame::keyReleased(SDL_Keycode key)
     }
 }
 
-void WindowGame::frame(double realSeconds)
+void WindowGame::frame(double realSeconds, const std::function<void()>& beforePresent)
 {
     Director* director = Director::getInstance();
     const double step = director->getAnimationInterval();
@@ -186,5 +186,8 @@ void WindowGame::frame(double realSeconds)
     director->drawScene(renderer_);
     host_.draw(renderer_);
     renderer_.endFrame();
+    if (beforePresent) {
+        beforePresent();
+    }
     SDL_RenderPresent(window_.renderer());
 }

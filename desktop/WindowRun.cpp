@@ -85,8 +85,14 @@ int runWindow(const Options& options, const std::string& assets)
             exitCode = 1;
         } else {
             game = std::make_unique<WindowGame>(host, *window);
-            // Without vertical sync, frames are paced by the clock.
+            // Without vertical sync, frames are shown on the clock's steps:
+            // each is drawn, handed to the GL driver to finish meanwhile,
+            // and shown when its time comes.
             FramePacer pacer(Director::getInstance()->getAnimationInterval());
+            const auto showOnTime = [&] {
+                SDL_RenderFlush(window->renderer());
+                restUntil(pacer.nextDue(secondsNow()));
+            };
             double last = secondsNow();
             while (game->running()) {
                 SDL_Event event;
@@ -103,9 +109,8 @@ int runWindow(const Options& options, const std::string& assets)
                     game->handle(event);
                 }
                 const double now = secondsNow();
-                game->frame(now - last);
+                game->frame(now - last, showOnTime);
                 last = now;
-                restUntil(pacer.nextDue(secondsNow()));
             }
             game.reset();
         }

@@ -8,27 +8,26 @@ namespace {
 
 constexpr double kStep = 1.0 / 60;
 
-// The times frames end at, in steps from the end of the first, and when
-// each next one is due.
+// The times frames are ready at, in steps, and when each is shown.
 struct Case {
     const char* name;
-    std::vector<double> ends;
-    std::vector<double> due;
+    std::vector<double> ready;
+    std::vector<double> shown;
 };
 
-TEST(FramePacer, FramesAreDueOneStepApartWhateverEachTook)
+TEST(FramePacer, FramesAreShownOneStepApartWhateverEachTook)
 {
     const std::vector<Case> cases{
-        {"quick frames", {0, 1.1, 2.1}, {1, 2, 3}},
-        // A short frame and a long one: the gap between them stays a step.
-        {"short then long", {0, 1.1, 2.9}, {1, 2, 3}},
-        {"a frame longer than a step begins the next at once", {0, 2.5, 3.1}, {1, 2.5, 3.5}},
-        {"lost time is not made up", {0, 4.0, 4.2, 5.3}, {1, 4.0, 5.0, 6.0}},
+        {"quick frames", {0, 0.1, 1.1, 2.1}, {0, 1, 2, 3}},
+        // A quick frame and one that takes most of a step: still a step apart.
+        {"quick then slow", {0, 0.1, 1.9, 2.2}, {0, 1, 2, 3}},
+        {"a frame ready late is shown at once", {0, 0.1, 2.5, 2.6}, {0, 1, 2.5, 3.5}},
+        {"lost time is not made up", {0, 4.0, 4.2, 5.3}, {0, 4.0, 5.0, 6.0}},
     };
     for (const Case& c : cases) {
         FramePacer pacer(kStep);
-        for (std::size_t i = 0; i < c.ends.size(); ++i) {
-            EXPECT_NEAR(pacer.nextDue(c.ends[i] * kStep), c.due[i] * kStep, 1e-9) << c.name << ", frame " << i;
+        for (std::size_t i = 0; i < c.ready.size(); ++i) {
+            EXPECT_NEAR(pacer.nextDue(c.ready[i] * kStep), c.shown[i] * kStep, 1e-9) << c.name << ", frame " << i;
         }
     }
 }
@@ -37,10 +36,10 @@ TEST(FramePacer, CountsAfreshAfterARestart)
 {
     FramePacer pacer(kStep);
     pacer.nextDue(0);
-    pacer.nextDue(kStep);
+    pacer.nextDue(0.5 * kStep);
     pacer.restart();
-    EXPECT_NEAR(pacer.nextDue(100.0), 100.0 + kStep, 1e-9);
-    EXPECT_NEAR(pacer.nextDue(100.0 + 1.2 * kStep), 100.0 + 2 * kStep, 1e-9);
+    EXPECT_NEAR(pacer.nextDue(100.0), 100.0, 1e-9);
+    EXPECT_NEAR(pacer.nextDue(100.0 + 0.2 * kStep), 100.0 + kStep, 1e-9);
 }
 
 TEST(FramePacer, RestsOnTheClockItReads)
