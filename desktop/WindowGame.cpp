@@ -165,7 +165,7 @@ void WindowGame::keyReleased(SDL_Keycode key)
     }
 }
 
-void WindowGame::frame(double realSeconds)
+void WindowGame::frame(double realSeconds, const std::function<void()>& beforePresent)
 {
     // Closed by a touch or a key since the last frame, the advertisement
     // lets the game go on in this one.
@@ -179,5 +179,8 @@ void WindowGame::frame(double realSeconds)
     Director::getInstance()->drawScene(renderer_);
     host_.draw(renderer_);
     renderer_.endFrame();
+    if (beforePresent) {
+        beforePresent();
+    }
     SDL_RenderPresent(window_.renderer());
 }

@@ -8,6 +8,7 @@
 #include "engine/SdlRenderer.h"
 
 #include <SDL.h>
+#include <functional>
 #include <map>
 
 // The game in a window, whatever loop drives it: turns the window's events
@@ -23,8 +24,9 @@ public:
     WindowGame(DesktopHost& host, DesktopWindow& window);
 
     void handle(const SDL_Event& event);
-    // Plays as many whole frames as `realSeconds` holds, then draws one.
-    void frame(double realSeconds);
+    // Plays as many whole frames as `realSeconds` holds, then draws one;
+    // `beforePresent`, if any, runs between drawing it and showing it.
+    void frame(double realSeconds, const std::function<void()>& beforePresent = {});
     bool running() const { return running_; }
     void quit() { running_ = false; }
     // The window goes out of sight (minimised, or the page hidden) and comes back.

@@ -2,6 +2,7 @@
 
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
+#include "FramePacer.h"
 #include "WindowGame.h"
 
 #include "shell/GameApplication.h"
@@ -87,7 +88,15 @@ int runWindow(const Options& options, const std::string& assets)
             exitCode = 1;
         } else {
             game = std::make_unique<WindowGame>(host, *window);
-            Uint64 last = SDL_GetPerformanceCounter();
+            // Without vertical sync, frames are shown on the clock's steps:
+            // each is drawn, handed to the GL driver to finish meanwhile,
+            // and shown when its time comes.
+            FramePacer pacer(Director::getInstance()->getAnimationInterval());
+            const auto showOnTime = [&] {
+                SDL_RenderFlush(window->renderer());
+                restUntil(pacer.nextDue(secondsNow()));
+            };
+            double last = secondsNow();
             while (game->running()) {
                 SDL_Event event;
                 if (game->hidden()) {
@@ -95,22 +104,16 @@ int runWindow(const Options& options, const std::string& assets)
                     if (SDL_WaitEvent(&event)) {
                         game->handle(event);
                     }
-                    last = SDL_GetPerformanceCounter();
+                    pacer.restart();
+                    last = secondsNow();
                     continue;
                 }
                 while (SDL_PollEvent(&event)) {
                     game->handle(event);
                 }
-                const Uint64 now = SDL_GetPerformanceCounter();
-                const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-                game->frame(static_cast<double>(now - last) / frequency);
+                const double now = secondsNow();
+                game->frame(now - last, showOnTime);
                 last = now;
-                // Without vertical sync, rest until the next frame is due.
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-                const double step = Director::getInstance()->getAnimationInterval();
-                if (spent < step) {
-                    SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
-                }
             }
             game.reset();
         }

@@ -5,11 +5,11 @@
 
 namespace engine {
 
-void DecodingQueue::add(std::weak_ptr<PendingPicture> picture, long pixels)
+void DecodingQueue::add(std::weak_ptr<PendingPicture> picture, long pixels, bool mayBegin)
 {
     // Before every picture as large: taken after those asked for earlier.
     const auto asLarge = [pixels](const Waiting& waiting) { return waiting.pixels >= pixels; };
-    waiting_.insert(std::find_if(waiting_.begin(), waiting_.end(), asLarge), Waiting{pixels, std::move(picture)});
+    waiting_.insert(std::find_if(waiting_.begin(), waiting_.end(), asLarge), Waiting{pixels, std::move(picture), mayBegin});
 }
 
 std::size_t DecodingQueue::allowAll()

@@ -15,8 +15,9 @@ class PendingPicture;
 // begin. Its owner locks it.
 class DecodingQueue {
 public:
-    // `pixels`: the picture's size, which says how long it takes.
-    void add(std::weak_ptr<PendingPicture> picture, long pixels);
+    // `pixels`: the picture's size, which says how long it takes;
+    // `mayBegin`: whether it is allowed to begin already.
+    void add(std::weak_ptr<PendingPicture> picture, long pixels, bool mayBegin = false);
     // Allows every picture waiting; how many were not allowed before.
     std::size_t allowAll();
     bool anyAllowed() const;

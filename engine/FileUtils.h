@@ -19,7 +19,7 @@ std::string fullPath(const std::string& assetPath);
 // is asked before anything is read.
 AssetBytes read(const std::string& assetPath, std::size_t most);
 bool exists(const std::string& assetPath);
-// Why `readFile` gave nothing for a file on disk (a `fullPath`), in a few
+// Why a file on disk (a `fullPath`) cannot be read as an asset, in a few
 // words: "file not found", "a folder, not a file", "a FIFO, not a file", or
 // what the system says when it refuses to open it ("Permission denied").
 std::string readProblem(const std::string& path);

@@ -24,7 +24,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string& problem)
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         problem = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays until SDL_Quit: quitting it here waits
+        // on SDL's device-watching thread, a tenth of a second of start-up.
         return nullptr;
     }
     std::unique_ptr<MixerAudio> audio(new MixerAudio());

@@ -1,6 +1,7 @@
 #include "PictureDecoder.h"
 
 #include "AssetReader.h"
+#include "UsableCores.h"
 
 #include <algorithm>
 #include <new>
@@ -100,16 +101,27 @@ PictureDecoder::~PictureDecoder()
 std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char> data, long pixels)
 {
     auto picture = std::make_shared<PendingPicture>(std::move(data));
+    queue(picture, pixels, false);
+    return picture;
+}
+
+void PictureDecoder::decodeAhead(std::shared_ptr<PendingPicture> picture, long pixels)
+{
+    queue(std::move(picture), pixels, true);
+    wake_.notify_one();
+}
+
+void PictureDecoder::queue(std::shared_ptr<PendingPicture> picture, long pixels, bool mayBegin)
+{
     std::lock_guard lock(mutex_);
-    queue_.add(picture, pixels);
+    queue_.add(picture, pixels, mayBegin);
     // The thread that needs the pixels decodes too, when it finds a picture
     // nobody has begun: a few threads besides it are enough.
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned cores = std::max(2u, usableCores());
     const std::size_t most = std::min(kMostThreads, cores - 1);
     if (threads_.size() < most && threads_.size() < queue_.size()) {
         threads_.emplace_back([this] { work(); });
     }
-    return picture;
 }
 
 void PictureDecoder::allowThreadsToBegin()

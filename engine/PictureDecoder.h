@@ -67,9 +67,13 @@ public:
     std::shared_ptr<PendingPicture> start(std::vector<unsigned char> data, long pixels);
     // Allows the threads to begin every picture started so far.
     void allowThreadsToBegin();
+    // A picture held back so far (made but never started), for the threads
+    // to begin at once.
+    void decodeAhead(std::shared_ptr<PendingPicture> picture, long pixels);
 
 private:
     void work();
+    void queue(std::shared_ptr<PendingPicture> picture, long pixels, bool mayBegin);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -136,13 +136,16 @@ SdlRenderer::~SdlRenderer()
 // The pictures of a scene being left go in the frame that starts the next
 // one, which has enough to do: giving a texture back to the GL driver can
 // take milliseconds while other threads decode. Their textures are given
-// back in the frames after, some at a time.
+// back at the end of the frames after, some at a time, and one that a new
+// picture of the same size needs meanwhile is taken for it: making a
+// texture costs more than filling one.
 void SdlRenderer::forgetTexture(Texture* texture, void* device)
 {
     auto* gone = static_cast<SDL_Texture*>(device);
     sampledNearest_.erase(gone);
     uploaded_.erase(texture);
-    retired_.push_back({gone, static_cast<long>(texture->width()) * texture->height()});
+    // One let go of while a frame is drawn may still be in the frame's runs.
+    retired_.push_back({gone, texture->width(), texture->height(), !drawing_});
 }
 
 void SdlRenderer::destroySomeRetired()
@@ -152,21 +155,43 @@ void SdlRenderer::destroySomeRetired()
     std::size_t count = 0;
     while (count < retired_.size() && destroyed < kPixelsAFrame) {
         SDL_DestroyTexture(retired_[count].texture);
-        destroyed += retired_[count].pixels;
+        destroyed += static_cast<long>(retired_[count].width) * retired_[count].height;
         ++count;
     }
     retired_.erase(retired_.begin(), retired_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (Retired& retired : retired_) {
+        retired.reusable = true;
+    }
+}
+
+SDL_Texture* SdlRenderer::reuseRetired(int width, int height)
+{
+    const auto sameSize = [&](const Retired& retired) {
+        return retired.reusable && retired.width == width && retired.height == height;
+    };
+    const auto found = std::find_if(retired_.begin(), retired_.end(), sameSize);
+    if (found == retired_.end()) {
+        return nullptr;
+    }
+    SDL_Texture* texture = found->texture;
+    retired_.erase(found);
+    return texture;
 }
 
 void SdlRenderer::prepare(Texture& texture) { deviceTexture(texture); }
 
 SDL_Texture* SdlRenderer::makeTexture(const Texture& texture)
 {
+    if (SDL_Texture* reused = reuseRetired(texture.width(), texture.height())) {
+        return reused;
+    }
     SDL_Texture* device = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                             texture.width(), texture.height());
     if (!device) {
         log("cannot upload \"%s\": %s", texture.path().c_str(), SDL_GetError());
+        return nullptr;
     }
+    ++texturesMade_;
     return device;
 }
 
@@ -206,7 +231,7 @@ void SdlRenderer::beginFrame()
     height_ = static_cast<float>(height);
     drawCalls_ = 0;
     pixelsFilled_ = 0;
-    destroySomeRetired();
+    drawing_ = true;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
@@ -371,6 +396,8 @@ void SdlRenderer::endFrame()
     }
     waiting_.clear();
     flush();
+    drawing_ = false;
+    destroySomeRetired();
 }
 
 bool SdlRenderer::readPixels(Image& image) const

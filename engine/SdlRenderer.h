@@ -43,6 +43,9 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     // Number of draw calls of the last frame, for the benchmarks.
     int drawCalls() const { return drawCalls_; }
+    // Textures made so far, for the benchmarks (one taken over from a
+    // picture let go of is not made).
+    long texturesMade() const { return texturesMade_; }
     // Output pixels the last frame's quads and fills covered, counted once
     // for every layer drawn over them: the rasteriser's work. Counted only
     // from when it is asked for (each quad's outline is clipped to the
@@ -66,16 +69,19 @@ private:
         Quad quad;
         BlendMode blend;
     };
-    // A texture whose picture is gone, waiting to be given back.
+    // A texture whose picture is gone, waiting to be given back, or to be
+    // taken by a picture of its size once no run of a frame can hold it.
     struct Retired {
         SDL_Texture* texture;
-        long pixels;
+        int width, height;
+        bool reusable;
     };
     SDL_Texture* deviceTexture(Texture& texture);
     SDL_Texture* makeTexture(const Texture& texture);
     void addQuad(Texture& texture, const Quad& quad, BlendMode blend);
     void addFill(RGBA colour);
     void destroySomeRetired();
+    SDL_Texture* reuseRetired(int width, int height);
     void drawEveryWayOnce();
     bool coversCanvas(const Quad& quad) const;
     bool onPixelGrid(const Quad& quad) const;
@@ -94,8 +100,10 @@ private:
     std::set<SDL_Texture*> sampledNearest_;
     std::vector<Retired> retired_;
     float scaleX_ = 1, scaleY_ = 1, height_ = 640;
+    bool drawing_ = false;
     int drawCalls_ = 0;
     bool countingPixels_ = false;
+    long texturesMade_ = 0;
     double pixelsFilled_ = 0;
 };
 

@@ -18,7 +18,16 @@ Texture* TextureCache::addImage(const std::string& path)
         int width = 0, height = 0;
         if (readPngSize(*bytes.data, width, height, problem)) {
             const long pixels = static_cast<long>(width) * height;
-            texture = Texture::createDecoding(path, width, height, decoder_.start(std::move(*bytes.data), pixels));
+            std::shared_ptr<PendingPicture> pending;
+            // A run that waits for every picture at each frame's end would
+            // only decode those held back on its own thread.
+            if (holdingBack_ && !waitEachFrame_) {
+                pending = std::make_shared<PendingPicture>(std::move(*bytes.data));
+                heldBack_[path] = HeldBack{pending, pixels};
+            } else {
+                pending = decoder_.start(std::move(*bytes.data), pixels);
+            }
+            texture = Texture::createDecoding(path, width, height, std::move(pending));
             coming_.push_back(RefPtr<Texture>(texture));
         }
     }
@@ -69,6 +78,26 @@ std::vector<Texture*> TextureCache::picturesDecoded() const
     return decoded;
 }
 
+void TextureCache::holdingBackDecoding(const std::function<void()>& build)
+{
+    const bool before = holdingBack_;
+    holdingBack_ = true;
+    build();
+    holdingBack_ = before;
+}
+
+void TextureCache::decodeAhead(const Texture* texture)
+{
+    const auto held = texture ? heldBack_.find(texture->path()) : heldBack_.end();
+    if (held == heldBack_.end()) {
+        return;
+    }
+    if (auto pixels = held->second.pixels.lock()) {
+        decoder_.decodeAhead(std::move(pixels), held->second.size);
+    }
+    heldBack_.erase(held);
+}
+
 Texture* TextureCache::textureForKey(const std::string& path) const
 {
     auto found = entries_.find(path);
@@ -78,6 +107,7 @@ Texture* TextureCache::textureForKey(const std::string& path) const
 void TextureCache::purgeUnused()
 {
     forgetWhatNoRendererNeeds();
+    std::erase_if(heldBack_, [](const auto& held) { return held.second.pixels.expired(); });
     for (auto it = entries_.begin(); it != entries_.end();) {
         const bool onlyHeldHere = it->second.texture->referenceCount() == 1;
         if (onlyHeldHere && !it->second.askedSincePurge) {

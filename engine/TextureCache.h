@@ -4,6 +4,7 @@
 #include "RefPtr.h"
 #include "Texture.h"
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,17 @@ public:
     // yet, in the order they were asked for.
     std::vector<Texture*> picturesDecoded() const;
 
+    // Runs `build`. The pictures it asks for first are read and checked at
+    // once, as ever, but not decoded until decodeAhead is asked for them,
+    // or something draws them (which decodes them then): for pictures a
+    // scene shows only later, whose decoding would otherwise share the
+    // cores with what its first frame draws. A cache that waits for every
+    // picture each frame holds nothing back.
+    void holdingBackDecoding(const std::function<void()>& build);
+    // Starts decoding a picture held back, on other threads; nothing for
+    // any other picture.
+    void decodeAhead(const Texture* texture);
+
 private:
     struct Entry {
         RefPtr<Texture> texture;
@@ -56,6 +68,13 @@ private:
     // Pictures asked for whose pixels no renderer has taken yet, in asking
     // order, while something besides this cache uses them.
     std::vector<RefPtr<Texture>> coming_;
+    // Pictures held back, by path, with their size.
+    struct HeldBack {
+        std::weak_ptr<PendingPicture> pixels;
+        long size;
+    };
+    std::unordered_map<std::string, HeldBack> heldBack_;
+    bool holdingBack_ = false;
     bool waitEachFrame_ = false;
 };
 

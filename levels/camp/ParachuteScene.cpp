@@ -1,6 +1,7 @@
 #include "ParachuteScene.h"
 
 #include "engine/BasicActions.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sequence.h"
 
@@ -77,8 +78,16 @@ std::string firstFrame(const char* format)
     return name;
 }
 
+TextureCache& pictures() { return *Director::getInstance()->getTextureCache(); }
+
+// A picture held back, decoded now on other threads, well before it shows.
+void decodeAhead(const Sprite* sprite) { pictures().decodeAhead(sprite->getTexture()); }
+
 } // namespace
 
+// The first frame shows the sky, the land and the group seen from behind:
+// the other pictures, the parachute sheets above all, are decoded as each
+// kid's turn comes near.
 bool ParachuteScene::init()
 {
     if (!initFrame()) {
@@ -87,9 +96,11 @@ bool ParachuteScene::init()
     kidNumber = 0;
     addSkyAndLand();
     addKids();
-    addBelts();
-    addLandedKids();
-    addHand();
+    pictures().holdingBackDecoding([this] {
+        addBelts();
+        addLandedKids();
+        addHand();
+    });
     createNextBackMenu();
     moveBackGround();
     // Built like every level's, it is never started here.
@@ -122,9 +133,13 @@ void ParachuteScene::addKids()
         return kid;
     };
     for (const Jumper& jumper : kJumpers) {
-        addKid(walkingKids, jumper.walkingSheet, jumper.walkingFrames, kWalkingStart);
+        pictures().holdingBackDecoding(
+            [&] { addKid(walkingKids, jumper.walkingSheet, jumper.walkingFrames, kWalkingStart); });
         addKid(backViewKids, jumper.backViewSheet, jumper.backViewFrames, kWaitingGroup);
-        addKid(parachuteKids, jumper.parachuteSheet, jumper.parachuteFrames, kUnderTheParachute)->setFlippedX(true);
+        pictures().holdingBackDecoding([&] {
+            addKid(parachuteKids, jumper.parachuteSheet, jumper.parachuteFrames, kUnderTheParachute)
+                ->setFlippedX(true);
+        });
     }
 }
 
@@ -183,6 +198,7 @@ void ParachuteScene::moveBackGround()
         nextButton->setVisible(true);
         return;
     }
+    decodeAhead(walkingKids[turn()]);
     background->runAction(Sequence::create(
         {MoveTo::create(3, kLandKidInView), CallFunc::create(this, &ParachuteScene::showKidSidePhase)}));
 }
@@ -195,6 +211,9 @@ void ParachuteScene::showKidSidePhase()
     walker->setVisible(true);
     walker->runAction(RepeatForever::create(animation(kJumpers[turn()].walkingFrames, 6, 0.2f)));
     walker->runAction(MoveTo::create(4, kWalkingEnd));
+    for (const Sprite* comingUp : {parachuteKids[turn()], landedKids[turn()], belt, hand}) {
+        decodeAhead(comingUp);
+    }
     background->runAction(
         Sequence::create({MoveTo::create(4, kLandKidWalked), CallFunc::create(this, &ParachuteScene::moveKid)}));
 }

@@ -248,3 +248,57 @@ TEST_F(PictureDecoderTest, APictureIsLetGoWithItsSceneEvenWhileStillBeingDecoded
 }
 
 } // namespace
+
+// A picture a scene shows only later can be held back: read and checked at
+// once (a broken one reported then), decoded by no thread until it is asked
+// to be decoded ahead, or by whatever needs its pixels first.
+TEST_F(PictureDecoderTest, APictureHeldBackWaitsToBeDecodedAheadOrNeeded)
+{
+    runEmptyScene();
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    cache->setWaitForPicturesEachFrame(false);
+    const auto decodedWithin = [](Texture* texture, std::chrono::milliseconds time) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (!texture->pixelsDecoded() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return texture->pixelsDecoded();
+    };
+    assets.picture("later.png", 24, 24, 77);
+    assets.picture("needed.png", 10, 10, 99);
+    Texture* later = nullptr;
+    Texture* needed = nullptr;
+    cache->holdingBackDecoding([&] {
+        later = cache->addImage("later.png");
+        needed = cache->addImage("needed.png");
+        cache->addImage("broken.png");
+    });
+    Texture* now = cache->addImage("a.png");
+    EXPECT_EQ(reported(), std::vector<std::string>{"broken.png"});
+    EXPECT_EQ(later->width(), 24);
+    const RefPtr<Texture> holdLater(later), holdNeeded(needed), holdNow(now);
+
+    harness->frames(2);
+    EXPECT_TRUE(decodedWithin(now, std::chrono::seconds(10)));
+    EXPECT_FALSE(later->pixelsDecoded());
+    EXPECT_FALSE(needed->pixelsDecoded());
+
+    cache->decodeAhead(later);
+    EXPECT_TRUE(decodedWithin(later, std::chrono::seconds(10)));
+    const auto fromTheFile = [](const char* path) {
+        Image image;
+        std::string problem;
+        EXPECT_TRUE(readPicture(path, image, problem)) << problem;
+        return image.pixels;
+    };
+    EXPECT_EQ(later->image().pixels, fromTheFile("later.png"));
+    EXPECT_FALSE(needed->pixelsDecoded());
+    EXPECT_EQ(needed->image().pixels, fromTheFile("needed.png"));
+
+    // Asking again, or for a picture never held back, changes nothing.
+    cache->decodeAhead(later);
+    cache->decodeAhead(now);
+    cache->decodeAhead(nullptr);
+    harness->frames(1);
+    EXPECT_EQ(reported(), std::vector<std::string>{"broken.png"});
+}

@@ -245,6 +245,55 @@ TEST_F(PixelsAfterUpload, APictureThatGoesInTheMiddleOfAFrameStillShowsInIt)
     renderer.endFrame();
 }
 
+// A picture of the size of one let go of takes its texture, filled with its
+// own pixels; but not in the frame the other was let go of, whose quads may
+// still hold it.
+TEST_F(PixelsAfterUpload, APictureTakesTheTextureOfOneOfItsSizeLetGoOfInAnEarlierFrame)
+{
+    auto target = canvas();
+    ASSERT_TRUE(target);
+    SdlRenderer& renderer = target->renderer();
+    const auto picture = [](const char* path, int side, std::uint8_t value) {
+        const auto bytes = static_cast<std::size_t>(side) * side * 4;
+        return RefPtr<Texture>::adopt(Texture::create(path, Image{side, side, std::vector<std::uint8_t>(bytes, value)}));
+    };
+    const auto shownAt = [&](int x, int y) {
+        Image image;
+        EXPECT_TRUE(target->snapshot(image));
+        return image.pixels[(static_cast<std::size_t>(640 - y) * 960 + x) * 4];
+    };
+    // Draws the quads in a frame; the textures it made.
+    const auto texturesMadeDrawing = [&](std::initializer_list<std::pair<Texture*, Quad>> quads,
+                                          RefPtr<Texture>* letGoOfAfterTheFirst = nullptr) {
+        const long before = renderer.texturesMade();
+        renderer.beginFrame();
+        for (const auto& [texture, quad] : quads) {
+            renderer.drawQuad(*texture, quad, BlendMode::Opaque);
+            if (letGoOfAfterTheFirst) {
+                *letGoOfAfterTheFirst = RefPtr<Texture>();
+                letGoOfAfterTheFirst = nullptr;
+            }
+        }
+        renderer.endFrame();
+        return renderer.texturesMade() - before;
+    };
+    auto first = picture("first", 2, 90);
+    auto other = picture("other size", 4, 60);
+    EXPECT_EQ(texturesMadeDrawing({{first.get(), square(100, 100, 64)}, {other.get(), square(700, 100, 64)}}), 2);
+    first = RefPtr<Texture>();
+    other = RefPtr<Texture>();
+
+    auto second = picture("second", 2, 170);
+    EXPECT_EQ(texturesMadeDrawing({{second.get(), square(300, 100, 64)}}), 0);
+    EXPECT_EQ(shownAt(332, 132), 170);
+
+    auto third = picture("third", 2, 40);
+    EXPECT_EQ(texturesMadeDrawing({{second.get(), square(100, 300, 64)}, {third.get(), square(300, 300, 64)}}, &second),
+              1);
+    EXPECT_EQ(shownAt(132, 332), 170);
+    EXPECT_EQ(shownAt(332, 332), 40);
+}
+
 // A picture whose pixels are still being decoded when it is drawn holds the
 // rest of the frame back with it: it is drawn at the end of the frame, with
 // its pixels, in its place among the quads and fills. One whose data turns
