@@ -1,5 +1,8 @@
 #include "ParachuteScene.h"
 
+#include "levels/common/GrabTags.h"
+#include "levels/common/Sounds.h"
+
 #include "engine/BasicActions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -12,9 +15,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr int kFree = 0;
-constexpr int kHeld = 1;
 
 constexpr float kKidScale = 0.8f;
 
@@ -36,9 +36,6 @@ constexpr Vec2 kLandKidWalked{717.89f, 450};
 constexpr Vec2 kLandHillClimbed{581.83f, -97};
 constexpr Vec2 kLandKidLanded{210, 749};
 
-constexpr const char* kAmazing = "sounds/amazing.wav";
-constexpr const char* kFabulous = "sounds/fabulous.wav";
-
 struct Jumper {
     const char* walkingSheet;
     const char* walkingFrames;
@@ -58,16 +55,16 @@ struct Jumper {
 const std::array<Jumper, 4> kJumpers{{
     {"characters/1/animation.plist", "g%d.png", "characters/back view/1/animation.plist", "gb%d.png",
      "parachute scene/1/animations.plist", "gp%d.png", {350.99f, 267}, "parachute scene/1/gp1.png",
-     {1411.83f, 483}, {807.32f, 438}, kAmazing},
+     {1411.83f, 483}, {807.32f, 438}, kAmazingSound},
     {"characters/2/animation.plist", "gg%d.png", "characters/back view/2/animation.plist", "ggb%d.png",
      "parachute scene/2/animation.plist", "ggp%d.png", {348.45f, 266}, "parachute scene/2/ggp1.png",
-     {1334.93f, 343}, {764.23f, 282}, kFabulous},
+     {1334.93f, 343}, {764.23f, 282}, kFabulousSound},
     {"characters/3/animations.plist", "b%d.png", "characters/back view/3/animation.plist", "boyb%d.png",
      "parachute scene/3/animation.plist", "bp%d.png", {359.44f, 263}, "parachute scene/3/bp1.png",
-     {943.66f, 273}, {340.85f, 225}, kAmazing},
+     {943.66f, 273}, {340.85f, 225}, kAmazingSound},
     {"characters/4/animations.plist", "bb%d.png", "characters/back view/4/animation.plist", "boybb%d.png",
      "parachute scene/4/animation.plist", "bbp%d.png", {361.13f, 261}, "parachute scene/4/bbp1.png",
-     {1180.28f, 318}, {555.49f, 227}, kFabulous},
+     {1180.28f, 318}, {555.49f, 227}, kFabulousSound},
 }};
 
 // The first frame's name of a sheet whose frames are `format` with 1, 2, ...
