@@ -8,7 +8,6 @@
 
 #include "engine/Audio.h"
 #include "engine/BasicActions.h"
-#include "engine/Director.h"
 #include "engine/Sequence.h"
 
 using namespace engine;
@@ -66,7 +65,7 @@ bool MainScene::init()
     addChild(kids, 2);
 
     addCharacter();
-    addBird();
+    bird = scenery::addFlyingBird(this, 0, {-163.69f, 519.18f});
     return true;
 }
 
@@ -117,19 +116,6 @@ void MainScene::addCharacter()
     character->addChild(leftHand, 5);
     leftHand->runAction(RepeatForever::create(Sequence::create(
         {RotateTo::create(3, -35), DelayTime::create(3), RotateTo::create(3, -10), DelayTime::create(3)})));
-}
-
-void MainScene::addBird()
-{
-    Director::getInstance()->getSpriteFrameCache()->addSpriteFramesWithFile("main/animation.plist");
-    bird = Sprite::createWithSpriteFrameName("bird1.png");
-    bird->setPosition(907.07f, 519.18f);
-    addChild(bird, 0);
-    bird->runAction(RepeatForever::create(animation("bird%d.png", 2, 0.3f)));
-    // From the second round on, the bird starts low on the right and climbs as it flies.
-    bird->runAction(RepeatForever::create(Sequence::create(
-        {MoveTo::create(6, {-163.69f, 519.18f}), DelayTime::create(5), MoveTo::create(0, {1030.73f, 523.18f}),
-         MoveTo::create(6, {-163.69f, 519.18f}), DelayTime::create(5), MoveTo::create(0, {907.07f, 116.18f})})));
 }
 
 bool MainScene::onTouchBegan(Touch* touch, Event*)

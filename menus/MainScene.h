@@ -13,7 +13,6 @@ public:
 private:
     void startMusic();
     void addCharacter();
-    void addBird();
 
     engine::Sprite* background = nullptr;
     engine::Sprite* playButton = nullptr;

@@ -1,8 +1,10 @@
 #include "Scenery.h"
 
+#include "shell/ActivityScene.h"
+
 #include "engine/BasicActions.h"
+#include "engine/Director.h"
 #include "engine/Sequence.h"
-#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -28,6 +30,19 @@ void addDriftingClouds(Node* layer)
     cloudB->setPosition(752.62f, 585.49f);
     layer->addChild(cloudB, 0);
     cloudB->runAction(drift({-263.69f, 585.49f}, {1030.73f, 585.49f}));
+}
+
+Sprite* addFlyingBird(Node* layer, int z, Vec2 firstCrossingEnd)
+{
+    Director::getInstance()->getSpriteFrameCache()->addSpriteFramesWithFile("main/animation.plist");
+    Sprite* bird = Sprite::createWithSpriteFrameName("bird1.png");
+    bird->setPosition(907.07f, 519.18f);
+    layer->addChild(bird, z);
+    bird->runAction(RepeatForever::create(ActivityScene::animation("bird%d.png", 2, 0.3f)));
+    bird->runAction(RepeatForever::create(Sequence::create(
+        {MoveTo::create(6, firstCrossingEnd), DelayTime::create(5), MoveTo::create(0, {1030.73f, 523.18f}),
+         MoveTo::create(6, {-163.69f, 519.18f}), DelayTime::create(5), MoveTo::create(0, {907.07f, 116.18f})})));
+    return bird;
 }
 
 } // namespace scenery

@@ -4,10 +4,6 @@
 
 #include "shell/SceneChain.h"
 
-#include "engine/BasicActions.h"
-#include "engine/Director.h"
-#include "engine/Sequence.h"
-
 #include <string>
 
 using namespace engine;
@@ -39,7 +35,7 @@ bool SelectionScene::init()
     addChild(stillTree, 1);
 
     addSwayingTrees();
-    addBird();
+    bird = scenery::addFlyingBird(this, 5, {-163.69f, 116.18f});
     addLevelNumbers();
     return true;
 }
@@ -52,18 +48,6 @@ void SelectionScene::addSwayingTrees()
         tree->runAction(swaying(3, 3));
         swayingTrees.pushBack(tree);
     }
-}
-
-void SelectionScene::addBird()
-{
-    Director::getInstance()->getSpriteFrameCache()->addSpriteFramesWithFile("main/animation.plist");
-    bird = Sprite::createWithSpriteFrameName("bird1.png");
-    bird->setPosition(907.07f, 519.18f);
-    addChild(bird, 5);
-    bird->runAction(RepeatForever::create(animation("bird%d.png", 2, 0.3f)));
-    bird->runAction(RepeatForever::create(Sequence::create(
-        {MoveTo::create(6, {-163.69f, 116.18f}), DelayTime::create(5), MoveTo::create(0, {1030.73f, 523.18f}),
-         MoveTo::create(6, {-163.69f, 519.18f}), DelayTime::create(5), MoveTo::create(0, {907.07f, 116.18f})})));
 }
 
 void SelectionScene::addLevelNumbers()

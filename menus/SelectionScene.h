@@ -14,7 +14,6 @@ public:
 
 private:
     void addSwayingTrees();
-    void addBird();
     void addLevelNumbers();
 
     engine::Sprite* background = nullptr;
