@@ -8,10 +8,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The title's picture, in either of its forms: an installed tree holds
+// only the packed ones.
 bool holdsTheGame(const fs::path& folder)
 {
     std::error_code ignored;
-    return fs::is_regular_file(folder / "main" / "bg.png", ignored);
+    return fs::is_regular_file(folder / "main" / "bg.packed", ignored) ||
+           fs::is_regular_file(folder / "main" / "bg.png", ignored);
 }
 
 fs::path programFolder(const char* argv0)

@@ -1,6 +1,5 @@
 #include "PictureDecoder.h"
 
-#include "AssetReader.h"
 #include "UsableCores.h"
 
 #include <algorithm>
@@ -17,11 +16,9 @@ constexpr unsigned kMostThreads = 0;
 constexpr unsigned kMostThreads = 6;
 #endif
 
-using Decode = bool (*)(const std::vector<unsigned char>&, Image&, std::string&);
-
 // A picture's pixels can be more memory than is left: that picture is
 // broken, not the game.
-DecodedPicture decodePictureData(const std::vector<unsigned char>& data, Decode decode)
+DecodedPicture decodePictureData(const std::vector<unsigned char>& data, DecodeAccepted decode, const std::string& file)
 {
     DecodedPicture result;
     try {
@@ -31,19 +28,21 @@ DecodedPicture decodePictureData(const std::vector<unsigned char>& data, Decode 
         result.problem = "not enough memory to decode it";
     }
     result.opaque = isFullyOpaque(result.image);
+    result.file = file;
     return result;
 }
 } // namespace
 
 DecodedPicture decodePictureFile(const std::string& assetPath)
 {
-    const AssetBytes bytes = assets::read(assetPath, AssetKind::Picture);
-    if (bytes.data) {
-        return decodePictureData(*bytes.data, decodePng);
+    const CheckedPicture picture = readPictureFile(assetPath);
+    if (picture.accepted) {
+        return decodePictureData(picture.data, picture.decode, picture.file);
     }
-    DecodedPicture missing;
-    missing.problem = bytes.problem;
-    return missing;
+    DecodedPicture refused;
+    refused.file = picture.file;
+    refused.problem = picture.problem;
+    return refused;
 }
 
 bool PendingPicture::claim()
@@ -56,7 +55,7 @@ bool PendingPicture::claim()
 
 void PendingPicture::decode()
 {
-    DecodedPicture result = decodePictureData(data_, decodeAcceptedPng);
+    DecodedPicture result = decodePictureData(data_, decode_, file_);
     std::lock_guard lock(mutex_);
     result_ = std::move(result);
     data_ = {};
@@ -98,9 +97,9 @@ PictureDecoder::~PictureDecoder()
     }
 }
 
-std::shared_ptr<PendingPicture> PictureDecoder::start(std::vector<unsigned char> data, long pixels)
+std::shared_ptr<PendingPicture> PictureDecoder::start(CheckedPicture checked, long pixels)
 {
-    auto picture = std::make_shared<PendingPicture>(std::move(data));
+    auto picture = std::make_shared<PendingPicture>(std::move(checked));
     queue(picture, pixels, false);
     return picture;
 }

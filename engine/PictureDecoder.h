@@ -2,6 +2,7 @@
 
 #include "DecodingQueue.h"
 #include "Image.h"
+#include "PictureFile.h"
 
 #include <condition_variable>
 #include <memory>
@@ -17,19 +18,25 @@ struct DecodedPicture {
     bool decoded = false;
     Image image;
     bool opaque = false;
+    // The file the picture was read from, which a problem names.
+    std::string file;
     std::string problem;
 };
 
-// Reads a picture through the asset reader and decodes it.
+// Reads a picture through the asset reader (see readPictureFile) and
+// decodes it.
 DecodedPicture decodePictureFile(const std::string& assetPath);
 
-// PNG data that readPngSize has accepted, on its way to pixels (its chunks
-// are not checked again). Whichever thread comes to it first decodes
+// A picture's data that its format's checks have accepted, on its way to
+// pixels (it is not checked again). Whichever thread comes to it first decodes
 // it: one of the decoder's, or the one that needs the pixels (which waits
 // when a decoder's thread has begun). The result is the same either way.
 class PendingPicture {
 public:
-    explicit PendingPicture(std::vector<unsigned char> data) : data_(std::move(data)) {}
+    explicit PendingPicture(CheckedPicture picture)
+        : data_(std::move(picture.data)), decode_(picture.decode), file_(std::move(picture.file))
+    {
+    }
 
     // The result, decoded here and now if no thread has begun it.
     DecodedPicture take();
@@ -45,6 +52,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable finished_;
     std::vector<unsigned char> data_;
+    const DecodeAccepted decode_;
+    const std::string file_;
     bool begun_ = false;
     bool done_ = false;
     DecodedPicture result_;
@@ -62,9 +71,9 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    // `data`: accepted by readPngSize; `pixels`: the picture's size, which
-    // says how long it takes.
-    std::shared_ptr<PendingPicture> start(std::vector<unsigned char> data, long pixels);
+    // `picture`: accepted by the checks of its format; `pixels`: its size,
+    // which says how long it takes.
+    std::shared_ptr<PendingPicture> start(CheckedPicture picture, long pixels);
     // Allows the threads to begin every picture started so far.
     void allowThreadsToBegin();
     // A picture held back so far (made but never started), for the threads

@@ -53,7 +53,7 @@ void Texture::awaitPixels() const
     DecodedPicture picture = decoding_->take();
     decoding_.reset();
     if (!picture.decoded) {
-        reportAssetProblem(path_, picture.problem);
+        reportAssetProblem(picture.file, picture.problem);
         width_ = height_ = 0;
         return;
     }
@@ -67,14 +67,13 @@ const Image& Texture::image() const
 {
     awaitPixels();
     if (image_.pixels.empty() && !isEmpty()) {
-        std::string problem;
-        Image again;
-        if (!readPicture(path_, again, problem)) {
-            reportAssetProblem(path_, problem);
-        } else if (again.width != width_ || again.height != height_) {
-            reportAssetProblem(path_, "the picture changed size on disk");
+        DecodedPicture again = decodePictureFile(path_);
+        if (!again.decoded) {
+            reportAssetProblem(again.file, again.problem);
+        } else if (again.image.width != width_ || again.image.height != height_) {
+            reportAssetProblem(again.file, "the picture changed size on disk");
         } else {
-            image_ = std::move(again);
+            image_ = std::move(again.image);
         }
     }
     return image_;

@@ -1,7 +1,7 @@
 #include "TextureCache.h"
 
-#include "AssetReader.h"
 #include "FileUtils.h"
+#include "PictureFile.h"
 
 namespace engine {
 
@@ -12,27 +12,23 @@ Texture* TextureCache::addImage(const std::string& path)
         return found->second.texture.get();
     }
     Texture* texture = nullptr;
-    AssetBytes bytes = assets::read(path, AssetKind::Picture);
-    std::string problem = bytes.problem;
-    if (bytes.data) {
-        int width = 0, height = 0;
-        if (readPngSize(*bytes.data, width, height, problem)) {
-            const long pixels = static_cast<long>(width) * height;
-            std::shared_ptr<PendingPicture> pending;
-            // A run that waits for every picture at each frame's end would
-            // only decode those held back on its own thread.
-            if (holdingBack_ && !waitEachFrame_) {
-                pending = std::make_shared<PendingPicture>(std::move(*bytes.data));
-                heldBack_[path] = HeldBack{pending, pixels};
-            } else {
-                pending = decoder_.start(std::move(*bytes.data), pixels);
-            }
-            texture = Texture::createDecoding(path, width, height, std::move(pending));
-            coming_.push_back(RefPtr<Texture>(texture));
+    CheckedPicture picture = readPictureFile(path);
+    if (picture.accepted) {
+        const int width = picture.width, height = picture.height;
+        const long pixels = static_cast<long>(width) * height;
+        std::shared_ptr<PendingPicture> pending;
+        // A run that waits for every picture at each frame's end would
+        // only decode those held back on its own thread.
+        if (holdingBack_ && !waitEachFrame_) {
+            pending = std::make_shared<PendingPicture>(std::move(picture));
+            heldBack_[path] = HeldBack{pending, pixels};
+        } else {
+            pending = decoder_.start(std::move(picture), pixels);
         }
-    }
-    if (!texture) {
-        reportAssetProblem(path, problem);
+        texture = Texture::createDecoding(path, width, height, std::move(pending));
+        coming_.push_back(RefPtr<Texture>(texture));
+    } else {
+        reportAssetProblem(picture.file, picture.problem);
         texture = Texture::createEmpty(path);
     }
     entries_[path] = Entry{RefPtr<Texture>::adopt(texture)};

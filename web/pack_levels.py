@@ -17,11 +17,14 @@ def first_screens(listing):
 
 
 def levels_files(assets, first):
-    """Every file under `assets` that is none of `first`'s nor inside one of its folders."""
+    """Every file under `assets` that is none of `first`'s nor inside one of
+    its folders, but the packed pictures: the page reads their PNGs."""
     found = []
     for folder, folders, names in os.walk(assets):
         folders.sort()
         for name in sorted(names):
+            if name.endswith(".packed"):
+                continue
             path = os.path.relpath(os.path.join(folder, name), assets).replace(os.sep, "/")
             if not any(path == entry or path.startswith(entry + "/") for entry in first):
                 found.append(path)

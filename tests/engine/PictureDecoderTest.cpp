@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/PackedBytes.h"
 #include "support/PngBytes.h"
 
 #include "engine/DecodingQueue.h"
@@ -62,7 +63,7 @@ TEST_F(PictureDecoderTest, GivesWhatDecodingTheFileThenWouldHaveGiven)
     // The files the cache's checks accept: the one made broken fails only now.
     const std::array paths{"a.png", "b.png", "made-broken.png"};
     for (const char* path : paths) {
-        pending.push_back(decoder.start(*assets::read(path, AssetKind::Picture).data, 100));
+        pending.push_back(decoder.start(readPictureFile(path), 100));
     }
     decoder.allowThreadsToBegin();
     // Taken in the other order: some decoded by the decoder's threads, some here.
@@ -82,6 +83,47 @@ TEST_F(PictureDecoderTest, GivesWhatDecodingTheFileThenWouldHaveGiven)
     EXPECT_TRUE(decodePictureFile("b.png").opaque);
     EXPECT_FALSE(decodePictureFile("a.png").opaque);
     EXPECT_EQ(decodePictureFile("missing.png").problem, "file not found");
+}
+
+// A picture is read from its packed form where that is beside its PNG, and
+// from its PNG where not; a problem names the file that was read.
+TEST_F(PictureDecoderTest, ReadsThePackedFormBesideAPngAndNamesTheFileItRead)
+{
+    // Other pixels than its PNG's, to tell which was read.
+    Image packed{30, 20, {}};
+    for (unsigned i = 0; i < 30 * 20 * 4; ++i) {
+        packed.pixels.push_back(static_cast<std::uint8_t>(i % 7 * 30));
+    }
+    rewrite("a.packed", testing_support::packedPicture(packed));
+    rewrite("b.packed", testing_support::damagedPackedPixels(testing_support::packedPicture(packed), true));
+    rewrite("broken.packed", "TDPK");
+
+    const DecodedPicture a = decodePictureFile("a.png");
+    ASSERT_TRUE(a.decoded) << a.problem;
+    EXPECT_EQ(a.file, "a.packed");
+    EXPECT_EQ(a.image.pixels, packed.pixels);
+    EXPECT_FALSE(a.opaque);
+    const DecodedPicture b = decodePictureFile("b.png");
+    EXPECT_FALSE(b.decoded) << "a broken packed form is not passed over for the PNG";
+    EXPECT_EQ(b.file, "b.packed");
+    EXPECT_NE(b.problem.find("broken packed picture"), std::string::npos) << b.problem;
+    const DecodedPicture damaged = decodePictureFile("damaged.png");
+    EXPECT_EQ(damaged.file, "damaged.png");
+    EXPECT_NE(damaged.problem.find("PNG"), std::string::npos) << damaged.problem;
+    EXPECT_EQ(decodePictureFile("missing.png").file, "missing.png");
+
+    runEmptyScene();
+    harness->clearEvents();
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    Texture* fromPacked = cache->addImage("a.png");
+    Texture* brokenPixels = cache->addImage("b.png");
+    Texture* brokenHeader = cache->addImage("broken.png");
+    EXPECT_EQ(fromPacked->path(), "a.png") << "known by the name it was asked for";
+    EXPECT_EQ(fromPacked->image().pixels, packed.pixels);
+    brokenPixels->image();
+    EXPECT_TRUE(brokenPixels->isEmpty());
+    EXPECT_TRUE(brokenHeader->isEmpty());
+    EXPECT_EQ(reported(), (std::vector<std::string>{"broken.packed", "b.packed"}));
 }
 
 TEST_F(PictureDecoderTest, APictureKnowsItsSizeAtOnceAndADamagedFileIsRefusedAtOnce)
@@ -161,7 +203,7 @@ TEST(DecodingQueueTest, GivesTheLargestFirstThenThoseOfOneSizeInTheOrderAskedFor
     DecodingQueue queue;
     std::vector<std::shared_ptr<PendingPicture>> pictures;
     for (const Asked& picture : asked) {
-        pictures.push_back(std::make_shared<PendingPicture>(std::vector<unsigned char>{}));
+        pictures.push_back(std::make_shared<PendingPicture>(CheckedPicture{}));
         queue.add(pictures.back(), picture.pixels);
     }
     EXPECT_FALSE(queue.anyAllowed());
@@ -177,7 +219,7 @@ TEST(DecodingQueueTest, GivesTheLargestFirstThenThoseOfOneSizeInTheOrderAskedFor
     };
 
     // One asked for meanwhile waits until it is allowed too.
-    auto late = std::make_shared<PendingPicture>(std::vector<unsigned char>{});
+    auto late = std::make_shared<PendingPicture>(CheckedPicture{});
     queue.add(late, 1000);
     std::vector<std::string> order;
     while (queue.anyAllowed()) {

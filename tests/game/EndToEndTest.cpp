@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -20,7 +21,16 @@ struct Played {
     int exitCode = -1;
     std::vector<std::string> trace;
     std::string errors;
+    // Each shot's file name and bytes.
+    std::map<std::string, std::string> shots;
 };
+
+std::string contentsOf(const fs::path& file)
+{
+    std::stringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    return bytes.str();
+}
 
 // Runs the real program headless on a script; its trace and what it said.
 Played play(const std::string& script, const std::string& extra = "")
@@ -38,9 +48,12 @@ Played play(const std::string& script, const std::string& extra = "")
     for (std::string line; std::getline(trace, line);) {
         run.trace.push_back(line);
     }
-    std::stringstream errors;
-    errors << std::ifstream(folder / "errors.txt").rdbuf();
-    run.errors = errors.str();
+    run.errors = contentsOf(folder / "errors.txt");
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".png") {
+            run.shots[entry.path().filename().string()] = contentsOf(entry.path());
+        }
+    }
     fs::remove_all(folder);
     return run;
 }
@@ -193,6 +206,39 @@ TEST_P(CommittedScript, PlaysWithoutAMissingPicture)
     const Played run = play(script.str());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_FALSE(contains(run.trace, R"("event": "asset")"));
+}
+
+// The game reads a picture's packed form where there is one, and its PNG
+// where not: on PNGs alone, a script draws every shot and traces every
+// event as it does on the packed pictures.
+TEST_P(CommittedScript, PlaysOnPngsAloneAsOnPackedPictures)
+{
+    const fs::path assets = fs::path(TUMBLEDALE_SOURCE_DIR) / "assets";
+    const fs::path pngsAlone = fs::temp_directory_path() / ("tumbledale-pngs-" + std::to_string(::getpid()));
+    int packed = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(assets)) {
+        const fs::path mirror = pngsAlone / fs::relative(entry.path(), assets);
+        if (entry.is_directory()) {
+            fs::create_directories(mirror);
+        } else if (entry.path().extension() == ".packed") {
+            ++packed;
+        } else {
+            fs::create_symlink(entry.path(), mirror);
+        }
+    }
+    ASSERT_GT(packed, 300);
+    const std::string script = contentsOf(kCommittedScripts / GetParam());
+    const Played onPacked = play(script, "--assets " + assets.string());
+    const Played onPngs = play(script, "--assets " + pngsAlone.string());
+    fs::remove_all(pngsAlone);
+    ASSERT_EQ(onPacked.exitCode, 0) << onPacked.errors;
+    ASSERT_EQ(onPngs.exitCode, 0) << onPngs.errors;
+    EXPECT_FALSE(contains(onPngs.trace, R"("event": "asset")"));
+    EXPECT_TRUE(onPngs.trace == onPacked.trace);
+    EXPECT_EQ(onPngs.shots.size(), onPacked.shots.size());
+    for (const auto& [name, bytes] : onPacked.shots) {
+        EXPECT_TRUE(onPngs.shots.count(name) && onPngs.shots.at(name) == bytes) << name;
+    }
 }
 
 // One case a script, named by its file: "road-playthrough.txt" is road_playthrough.

@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/MixerAudio.h"
 #include "engine/Random.h"
+#include "support/PackedBytes.h"
 #include "support/PngBytes.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ struct Damage {
 void PrintTo(const Damage& d, std::ostream* out) { *out << d.name; }
 
 const char* const kPicture = "Spa Scene/bg.png";
+const char* const kPackedPicture = "Spa Scene/bg.packed";
 const char* const kSheet = "Spa Scene/glass/animation.plist";
 const char* const kParticles = "particals/cloth_stars.plist";
 const char* const kSound = "sounds/button_tap_new.mp3";
@@ -89,6 +91,24 @@ std::optional<std::string> absurdPictureHeader(const std::string&)
                             pngChunk("IEND", "");
     EXPECT_EQ(png.size(), 74u);
     return png;
+}
+// The packed picture's header claiming 16384 x 16384 pixels.
+std::optional<std::string> absurdPackedHeader(const std::string& original)
+{
+    return original.substr(0, 8) + testing_support::littleEndian(16384) + testing_support::littleEndian(16384) +
+           original.substr(16);
+}
+std::optional<std::string> packedOfALaterVersion(const std::string& original)
+{
+    return original.substr(0, 4) + testing_support::littleEndian(2) + original.substr(8);
+}
+std::optional<std::string> damagedPackedPixels(const std::string& original)
+{
+    return testing_support::damagedPackedPixels(original, false);
+}
+std::optional<std::string> packedPixelsDamagedUnderAPassingCheck(const std::string& original)
+{
+    return testing_support::damagedPackedPixels(original, true);
 }
 // An ID3 tag that claims some 256 MB before the sound begins.
 std::optional<std::string> absurdSoundHeader(const std::string& original)
@@ -155,10 +175,14 @@ public:
     }
     ~MirroredAssets() { fs::remove_all(folder); }
 
-    // Puts what `damage` makes of the file in its place.
+    // Puts what `damage` makes of the file in its place. A damaged PNG's
+    // packed form is taken away, so that the PNG is what the game reads.
     void damage(const std::string& name, std::optional<std::string> (*damage)(const std::string&))
     {
         const fs::path file = folder / name;
+        if (file.extension() == ".png") {
+            fs::remove(fs::path(file).replace_extension(".packed"));
+        }
         const std::string original = contentsOf(file);
         ASSERT_FALSE(original.empty());
         fs::remove(file);
@@ -233,6 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"PictureClaimingAGigabyte", kPicture, absurdPictureHeader, "16384 x 16384"},
         Damage{"PictureWithADamagedChunk", kPicture, damagedChunk, "fails its check"},
         Damage{"PictureDamagedUnderPassingChecks", kPicture, damagedUnderPassingChecks, "broken PNG data"},
+        Damage{"EmptyPackedPicture", kPackedPicture, empty, "not a packed picture"},
+        Damage{"PackedPictureCutInHalf", kPackedPicture, cutInHalf, "broken packed picture"},
+        Damage{"RandomBytesForAPackedPicture", kPackedPicture, randomBytes, "not a packed picture"},
+        Damage{"PackedPictureClaimingAGigabyte", kPackedPicture, absurdPackedHeader, "16384 x 16384"},
+        Damage{"PackedPictureOfALaterVersion", kPackedPicture, packedOfALaterVersion, "version 2"},
+        Damage{"PackedPictureWithDamagedPixels", kPackedPicture, damagedPackedPixels, "fail their check"},
+        Damage{"PackedPictureDamagedUnderAPassingCheck", kPackedPicture, packedPixelsDamagedUnderAPassingCheck,
+               "broken packed picture ("},
         Damage{"MissingSheet", kSheet, missing, "file not found"},
         Damage{"EmptySheet", kSheet, empty, "not XML"},
         Damage{"SheetCutInHalf", kSheet, cutInHalf, "not XML"},

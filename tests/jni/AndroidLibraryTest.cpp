@@ -145,7 +145,7 @@ TEST_F(AndroidLibraryTest, LaunchFramesATapThatStartsTheGameTheBackKeyAPauseAndA
     const std::string started = calls.takeLog();
     EXPECT_EQ(started.rfind("D/main: tumbledale_android_app_init\n", 0), 0u) << started;
     EXPECT_EQ(calls.takeCalls(), "org.tumbledale.game.AppActivity.showAddBanner\n") << "the title screen";
-    EXPECT_NE(calls.takeAssetsOpened().find("main/bg.png\n"), std::string::npos);
+    EXPECT_NE(calls.takeAssetsOpened().find("main/bg.packed\n"), std::string::npos);
 
     frames(60);
     call("back", "()V");

@@ -14,6 +14,7 @@ import numpy
 from PIL import Image
 
 from .errors import BakeError
+from .packed import packed_path, write_packed
 
 BLEED_STEPS = 8
 EDGE_COLOUR = (0x3B, 0x2A, 0x20)  # the house outline, for pixels far from any drawing
@@ -74,6 +75,12 @@ def neighbours(rgb, known):
     for dy, dx in ((0, 1), (2, 1), (1, 0), (1, 2)):
         yield (padded_rgb[dy:dy + height, dx:dx + width],
                padded_known[dy:dy + height, dx:dx + width])
+
+
+def write_picture(pixels, path):
+    """Writes an RGBA array as a PNG and, beside it, in its packed form."""
+    write_png(pixels, path)
+    write_packed(pixels, packed_path(path))
 
 
 def write_png(pixels, path):

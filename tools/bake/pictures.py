@@ -1,6 +1,6 @@
 """art/pictures/<path>.svg -> assets/<path>.png at the SVG's own size."""
-from .images import bleed, render_svg, write_png
+from .images import bleed, render_svg, write_picture
 
 
 def bake_picture(job, assets):
-    write_png(bleed(render_svg(job.source)), assets / job.outputs[0])
+    write_picture(bleed(render_svg(job.source)), assets / job.outputs[0])

@@ -14,7 +14,7 @@ from xml.sax.saxutils import escape
 import numpy
 
 from .errors import BakeError
-from .images import bleed, render_svg, write_png
+from .images import bleed, render_svg, write_picture
 from .sources import natural_key
 
 PADDING = 2
@@ -95,7 +95,7 @@ def bake_sheet(job, assets):
     for (x, y), (_, _, pixels) in zip(corners, parts):
         atlas[y:y + pixels.shape[0], x:x + pixels.shape[1]] = pixels
     texture, plist = job.outputs
-    write_png(bleed(atlas), assets / texture)
+    write_picture(bleed(atlas), assets / texture)
     entries = []
     for (name, _), index in zip(frames, part_of_frame):
         offset_x, offset_y, pixels = parts[index]
