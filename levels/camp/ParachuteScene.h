@@ -22,6 +22,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
+private:
     // The stages of each kid's turn, each the call-back of the one before.
     void moveBackGround();
     void showKidSidePhase();
@@ -30,7 +31,6 @@ public:
     void moveKidParachute();
     void stopAnim();
 
-private:
     void addSkyAndLand();
     void addKids();
     void addBelts();
