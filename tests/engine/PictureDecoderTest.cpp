@@ -19,6 +19,16 @@ using testing_support::EngineTest;
 
 namespace {
 
+// Whether the texture's pixels are decoded within that time.
+bool decodedWithin(Texture* texture, std::chrono::milliseconds time)
+{
+    const auto until = std::chrono::steady_clock::now() + time;
+    while (!texture->pixelsDecoded() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return texture->pixelsDecoded();
+}
+
 class PictureDecoderTest : public EngineTest {
 protected:
     PictureDecoderTest()
@@ -241,13 +251,6 @@ TEST_F(PictureDecoderTest, BehindAFadeAScenesPicturesAreDecodedFromTheNextFrameO
     runEmptyScene();
     TextureCache* cache = Director::getInstance()->getTextureCache();
     cache->setWaitForPicturesEachFrame(false);
-    const auto decodedWithin = [](Texture* texture, std::chrono::milliseconds time) {
-        const auto until = std::chrono::steady_clock::now() + time;
-        while (!texture->pixelsDecoded() && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return texture->pixelsDecoded();
-    };
     const auto sceneWith = [](const char* picture) {
         Scene* scene = Scene::create();
         scene->addChild(Sprite::create(picture));
@@ -289,8 +292,6 @@ TEST_F(PictureDecoderTest, APictureIsLetGoWithItsSceneEvenWhileStillBeingDecoded
     EXPECT_EQ(cache->textureForKey("large.png"), nullptr);
 }
 
-} // namespace
-
 // A picture a scene shows only later can be held back: read and checked at
 // once (a broken one reported then), decoded by no thread until it is asked
 // to be decoded ahead, or by whatever needs its pixels first.
@@ -299,13 +300,6 @@ TEST_F(PictureDecoderTest, APictureHeldBackWaitsToBeDecodedAheadOrNeeded)
     runEmptyScene();
     TextureCache* cache = Director::getInstance()->getTextureCache();
     cache->setWaitForPicturesEachFrame(false);
-    const auto decodedWithin = [](Texture* texture, std::chrono::milliseconds time) {
-        const auto until = std::chrono::steady_clock::now() + time;
-        while (!texture->pixelsDecoded() && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return texture->pixelsDecoded();
-    };
     assets.picture("later.png", 24, 24, 77);
     assets.picture("needed.png", 10, 10, 99);
     Texture* later = nullptr;
@@ -344,3 +338,5 @@ TEST_F(PictureDecoderTest, APictureHeldBackWaitsToBeDecodedAheadOrNeeded)
     harness->frames(1);
     EXPECT_EQ(reported(), std::vector<std::string>{"broken.png"});
 }
+
+} // namespace
