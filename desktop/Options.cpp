@@ -70,6 +70,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
             options.version = true;
         } else if (argument == "--list-scenes") {
             options.listScenes = true;
+        } else if (argument == "--list-first-pictures") {
+            options.listFirstPictures = true;
         } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--no-ads") {
@@ -198,6 +200,9 @@ The monkey (random touches, keys and host answers, headless):
 
   --list-scenes        every scene in story order, one a line: its class, and
                        for a level its number and place on the map (x y)
+  --list-first-pictures
+                       the pictures each scene draws in its first frame, as
+                       assets/first-pictures.txt packages them
   --help               this text
   --version            the version
 )";

@@ -9,6 +9,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool listScenes = false;
+    bool listFirstPictures = false;
     bool headless = false;
     std::string script;
     std::string trace;

@@ -1,4 +1,5 @@
 #include "AssetLocator.h"
+#include "FirstPictures.h"
 #include "HeadlessRun.h"
 #include "Options.h"
 #include "WindowRun.h"
@@ -37,6 +38,10 @@ int main(int argc, char** argv)
     if (assets.empty()) {
         std::cerr << argv[0] << ": " << problem << '\n';
         return 2;
+    }
+    if (options->listFirstPictures) {
+        std::cout << listFirstPictures(schoolTrip(), assets);
+        return 0;
     }
     return options->headless ? runHeadless(*options, assets) : runWindow(*options, assets);
 }

@@ -10,12 +10,13 @@ std::size_t largestAssetSize(AssetKind kind)
 {
     constexpr std::size_t megabyte = 1024 * 1024;
     // The largest packaged files are a 0.7 MB picture, an 8.5 kB sheet,
-    // a 2 kB particle file and a 0.5 MB sound.
+    // a 2 kB particle file, a 0.5 MB sound and a 7 kB list.
     switch (kind) {
     case AssetKind::Picture: return 16 * megabyte;
     case AssetKind::Sheet: return 1 * megabyte;
     case AssetKind::ParticleFile: return 1 * megabyte;
     case AssetKind::Sound: return 16 * megabyte;
+    case AssetKind::List: return 1 * megabyte;
     }
     return 0;
 }

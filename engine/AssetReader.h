@@ -11,7 +11,7 @@ namespace engine {
 // The kinds of packaged file. Each may be only so large: far larger than
 // any file of its kind that the game ships, so that only a file that is
 // not one of the game's own is refused, and never after it was read whole.
-enum class AssetKind { Picture, Sheet, ParticleFile, Sound };
+enum class AssetKind { Picture, Sheet, ParticleFile, Sound, List };
 std::size_t largestAssetSize(AssetKind kind);
 
 // An asset's bytes, or why there are none.

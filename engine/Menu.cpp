@@ -57,6 +57,14 @@ void MenuItemImage::activate()
     }
 }
 
+void MenuItemImage::tellPressed(bool pressed)
+{
+    if (pressCallback_) {
+        RefPtr<Node> keep(this);
+        pressCallback_(pressed);
+    }
+}
+
 Menu* Menu::create(std::initializer_list<MenuItemImage*> items) { return create(std::vector<MenuItemImage*>(items)); }
 
 Menu* Menu::create(const std::vector<MenuItemImage*>& items)
@@ -109,6 +117,7 @@ bool Menu::onTouchBegan(Touch* touch)
         return false;
     }
     pressed_->selected();
+    pressed_->tellPressed(true);
     return true;
 }
 
@@ -117,10 +126,15 @@ void Menu::onTouchMoved(Touch* touch)
     if (!pressed_) {
         return;
     }
-    if (itemAt(touch->getLocation()) == pressed_) {
+    const bool wasOn = pressed_->isSelected();
+    const bool isOn = itemAt(touch->getLocation()) == pressed_;
+    if (isOn) {
         pressed_->selected();
     } else {
         pressed_->unselected();
+    }
+    if (isOn != wasOn) {
+        pressed_->tellPressed(isOn);
     }
 }
 
@@ -131,17 +145,26 @@ void Menu::onTouchEnded(Touch* touch)
     if (!item) {
         return;
     }
+    const bool wasOn = item->isSelected();
     item->unselected();
     if (itemAt(touch->getLocation()) == item) {
         item->activate();
+    } else if (wasOn) {
+        item->tellPressed(false);
     }
 }
 
 void Menu::onTouchCancelled()
 {
-    if (pressed_) {
-        pressed_->unselected();
-        pressed_ = nullptr;
+    if (!pressed_) {
+        return;
+    }
+    MenuItemImage* item = pressed_;
+    pressed_ = nullptr;
+    const bool wasOn = item->isSelected();
+    item->unselected();
+    if (wasOn) {
+        item->tellPressed(false);
     }
 }
 

@@ -21,6 +21,13 @@ public:
     using Callback = std::function<void(Ref* sender)>;
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage, Callback callback);
 
+    // Told true when a finger comes down on the item or back onto it, and
+    // false when it leaves without a lift there (moved off, lifted
+    // elsewhere or cancelled): a tap lasts long enough to get ready for
+    // what the item does.
+    using PressCallback = std::function<void(bool pressed)>;
+    void setPressCallback(PressCallback callback) { pressCallback_ = std::move(callback); }
+
     const char* typeName() const override { return "MenuItem"; }
     std::string imageName() const override;
 
@@ -32,11 +39,15 @@ public:
     void activate();
 
 private:
+    friend class Menu;
+    void tellPressed(bool pressed);
+
     MenuItemImage() { setAnchorPoint({0.5f, 0.5f}); }
 
     Sprite* normal_ = nullptr;
     Sprite* selectedImage_ = nullptr;
     Callback callback_;
+    PressCallback pressCallback_;
     bool enabled_ = true;
     bool selected_ = false;
 };

@@ -94,6 +94,50 @@ void TextureCache::decodeAhead(const Texture* texture)
     heldBack_.erase(held);
 }
 
+void TextureCache::prepareAhead(const std::string& scene, const std::vector<std::string>& paths)
+{
+    std::vector<RefPtr<Texture>> prepared;
+    for (const std::string& path : paths) {
+        if (auto found = entries_.find(path); found != entries_.end()) {
+            decodeAhead(found->second.texture.get());
+            prepared.push_back(found->second.texture);
+            continue;
+        }
+        CheckedPicture picture = readPictureFile(path);
+        if (!picture.accepted) {
+            continue;
+        }
+        const int width = picture.width, height = picture.height;
+        const long pixels = static_cast<long>(width) * height;
+        auto pending = std::make_shared<PendingPicture>(std::move(picture));
+        decoder_.decodeAhead(pending, pixels);
+        RefPtr<Texture> texture = RefPtr<Texture>::adopt(Texture::createDecoding(path, width, height, std::move(pending)));
+        coming_.push_back(texture);
+        prepared.push_back(texture);
+        // Not asked for yet: the build that asks for it takes it.
+        entries_[path] = Entry{texture, false};
+    }
+    std::vector<std::string> earlier;
+    for (const RefPtr<Texture>& texture : preparedAhead_) {
+        earlier.push_back(texture->path());
+    }
+    preparedAhead_ = std::move(prepared);
+    preparedFor_ = scene;
+    forgetUntaken(earlier);
+}
+
+void TextureCache::forgetUntaken(const std::vector<std::string>& paths)
+{
+    forgetWhatNoRendererNeeds();
+    for (const std::string& path : paths) {
+        const auto found = entries_.find(path);
+        if (found != entries_.end() && !found->second.askedSincePurge &&
+            found->second.texture->referenceCount() == 1) {
+            entries_.erase(found);
+        }
+    }
+}
+
 Texture* TextureCache::textureForKey(const std::string& path) const
 {
     auto found = entries_.find(path);

@@ -55,6 +55,19 @@ public:
     // any other picture.
     void decodeAhead(const Texture* texture);
 
+    // Makes the pictures of a scene about to be built ready ahead of its
+    // build: read, decoded on other threads, and handed to the renderer a
+    // few a frame, so that the build finds them ready to draw. One set at a
+    // time: a new one takes the place of the last, whose pictures that
+    // nothing else uses go at once. A picture that cannot be read is left
+    // for the build to report. `scene` names what they are for.
+    void prepareAhead(const std::string& scene, const std::vector<std::string>& paths);
+    // The scene named with the pictures prepared; empty when none are.
+    const std::string& preparedAheadFor() const { return preparedFor_; }
+    // Lets go of the pictures prepared ahead: those a scene has taken since
+    // stay with it, the others go at once.
+    void letGoOfPrepared() { prepareAhead({}, {}); }
+
 private:
     struct Entry {
         RefPtr<Texture> texture;
@@ -62,6 +75,9 @@ private:
     };
 
     void forgetWhatNoRendererNeeds();
+    // Forgets those of the pictures that nothing but this cache holds and
+    // that no scene has asked for since they were prepared.
+    void forgetUntaken(const std::vector<std::string>& paths);
 
     std::unordered_map<std::string, Entry> entries_;
     PictureDecoder decoder_;
@@ -74,6 +90,9 @@ private:
         long size;
     };
     std::unordered_map<std::string, HeldBack> heldBack_;
+    // The pictures prepared ahead, held until a scene takes them.
+    std::vector<RefPtr<Texture>> preparedAhead_;
+    std::string preparedFor_;
     bool holdingBack_ = false;
     bool waitEachFrame_ = false;
 };

@@ -1,6 +1,7 @@
 #include "LoadingScene.h"
 
 #include "shell/HostBridge.h"
+#include "shell/SceneAhead.h"
 #include "shell/SceneChain.h"
 
 #include "engine/BasicActions.h"
@@ -88,6 +89,12 @@ bool LoadingScene::onTouchBegan(Touch*, Event*)
 void LoadingScene::onTouchEnded(Touch*, Event*) { Director::getInstance()->resume(); }
 
 void LoadingScene::onTouchCancelled(Touch*, Event*) { Director::getInstance()->resume(); }
+
+void LoadingScene::onEnter()
+{
+    Activity::onEnter();
+    scene_ahead::prepare(routeAfterLoading(sceneNum));
+}
 
 void LoadingScene::onExit()
 {

@@ -3,6 +3,7 @@
 #include "Scenery.h"
 
 #include "shell/HouseMusic.h"
+#include "shell/SceneAhead.h"
 #include "shell/SceneChain.h"
 #include "shell/StoreLinks.h"
 
@@ -134,4 +135,10 @@ bool MainScene::onTouchBegan(Touch* touch, Event*)
         openURL(store_links::makerPage());
     }
     return true;
+}
+
+void MainScene::onEnter()
+{
+    Activity::onEnter();
+    scene_ahead::prepare(chainLinkOf("MainScene").forward);
 }

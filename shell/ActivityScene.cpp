@@ -2,6 +2,7 @@
 
 #include "BannerStrip.h"
 #include "HostBridge.h"
+#include "SceneAhead.h"
 #include "SceneChain.h"
 
 #include "engine/Animation.h"
@@ -74,6 +75,7 @@ void ActivityScene::createNextBackMenu()
     menu->setPosition(0, 0);
     addChild(menu, 20);
     watchForAWaitingChild();
+    prepareWhereTheButtonsLead();
 }
 
 // Every level, built with its next and back buttons, shows a child who
@@ -86,6 +88,28 @@ void ActivityScene::watchForAWaitingChild()
             waitingHint_.step(this, seconds, target, Director::getInstance()->fingersOnScreen() > 0);
         },
         0, "waiting hint");
+}
+
+// A tap on next or back lifts inside a frame of the scene it leads to:
+// that scene is prepared while the finger is down on its button, and the
+// next scene from the moment next shows.
+void ActivityScene::prepareWhereTheButtonsLead()
+{
+    const SceneRow& row = chainLinkOf(className(typeid(*this)));
+    backButton->setPressCallback([&row](bool pressed) {
+        if (pressed) {
+            scene_ahead::prepare(row.back);
+        } else {
+            scene_ahead::giveBack();
+        }
+    });
+    schedule(
+        [this, &row](float) {
+            if (nextShown() && !backButton->isSelected()) {
+                scene_ahead::prepare(row.forward);
+            }
+        },
+        0, "next scene ahead");
 }
 
 void ActivityScene::menuNextBack(Ref* sender)

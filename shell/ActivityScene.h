@@ -152,6 +152,7 @@ protected:
 private:
     void stopLoopsStarted();
     void watchForAWaitingChild();
+    void prepareWhereTheButtonsLead();
 
     std::vector<unsigned> loopsStarted_;
     WaitingHint waitingHint_;

@@ -1,4 +1,5 @@
 #include "SceneChain.h"
+#include "SceneAhead.h"
 #include "SceneFiles.h"
 
 #include "engine/Director.h"
@@ -65,6 +66,11 @@ Route routeAfterLoading(int sceneNum)
     return {};
 }
 
+const char* sceneBuiltFirst(const Route& route)
+{
+    return route.scene && route.throughLoading ? toldStory().loadingScreen : route.scene;
+}
+
 void follow(const Route& route)
 {
     if (!route.scene) {
@@ -87,4 +93,6 @@ void follow(const Route& route)
     } else {
         director->replaceScene(scene);
     }
+    // Whatever it took of the pictures prepared is its own now.
+    scene_ahead::giveBack();
 }

@@ -26,6 +26,10 @@ Route routeToLevel(int number);
 // value that leads nowhere.
 Route routeAfterLoading(int sceneNum);
 
+// The scene the route builds first: the loading screen where it passes
+// one; nullptr for a route that leads nowhere.
+const char* sceneBuiltFirst(const Route& route);
+
 // Builds the route's scene and asks the director to replace the running
 // one with it. A scene that does not exist yet leaves everything as it is;
 // one whose files are still coming is built once they are in.

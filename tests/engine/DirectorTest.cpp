@@ -7,6 +7,8 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
+
 using namespace engine;
 using testing_support::EngineTest;
 
@@ -221,6 +223,53 @@ TEST_F(DirectorTest, PicturesNotDrawnYetAreUploadedAheadButNotInTheFrameThatStar
         EXPECT_EQ(renderer.prepared, std::vector<std::string>{"hidden.png"}) << fadeSeconds;
         harness->frames(60);
     }
+}
+
+// The pictures of a scene about to be built are read, decoded and handed
+// to the renderer ahead; the scene built then takes them as they are, and
+// what it does not take goes at once. A picture that cannot be read is
+// left for the build, which reports it once.
+TEST_F(DirectorTest, PicturesPreparedAheadAreReadyForTheSceneThatTakesThemAndTheOthersGo)
+{
+    for (const char* picture : {"shown.png", "taken.png", "not-taken.png", "earlier.png"}) {
+        assets.picture(picture, 8, 8);
+    }
+    const auto sceneWith = [](const char* picture) {
+        Scene* scene = Scene::create();
+        scene->addChild(Sprite::create(picture));
+        return scene;
+    };
+    UploadRecorder renderer;
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    harness->run(sceneWith("shown.png"));
+    harness->frames(2);
+    harness->director().drawScene(renderer);
+
+    cache->prepareAhead("Earlier", {"earlier.png"});
+    cache->prepareAhead("Next", {"taken.png", "not-taken.png", "missing.png", "shown.png"});
+    EXPECT_EQ(cache->preparedAheadFor(), "Next");
+    EXPECT_EQ(cache->textureForKey("earlier.png"), nullptr);
+    EXPECT_EQ(cache->textureForKey("missing.png"), nullptr);
+    harness->frames(1);
+    harness->director().drawScene(renderer);
+    for (const char* prepared : {"taken.png", "not-taken.png"}) {
+        EXPECT_TRUE(cache->textureForKey(prepared)->pixelsDecoded()) << prepared;
+        EXPECT_NE(std::ranges::find(renderer.prepared, prepared), renderer.prepared.end()) << prepared;
+    }
+
+    Texture* taken = cache->textureForKey("taken.png");
+    Scene* next = sceneWith("taken.png");
+    next->addChild(Sprite::create("missing.png"));
+    harness->director().replaceScene(next);
+    cache->letGoOfPrepared();
+    EXPECT_EQ(cache->preparedAheadFor(), "");
+    EXPECT_EQ(cache->textureForKey("taken.png"), taken);
+    EXPECT_EQ(cache->textureForKey("not-taken.png"), nullptr);
+    EXPECT_NE(cache->textureForKey("shown.png"), nullptr);
+    harness->frames(1);
+    EXPECT_EQ(cache->textureForKey("shown.png"), nullptr);
+    ASSERT_EQ(harness->eventsNamed("asset").size(), 1u);
+    EXPECT_EQ(harness->eventsNamed("asset")[0].text("path"), "missing.png");
 }
 
 TEST_F(DirectorTest, TheVisibleSizeIsTheDesignCanvas)

@@ -4,6 +4,9 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 
+#include <functional>
+#include <string>
+
 using namespace engine;
 using testing_support::EngineTest;
 
@@ -63,6 +66,44 @@ TEST_F(MenuTest, ReleasingOutsideTheItemDoesNothing)
     harness->up(0, 400, 300);
     EXPECT_EQ(activations, 0);
 }
+
+// What the item is told of a finger on it, for each way a touch can go:
+// 'p' pressed, 'l' left without a lift there, 'a' activated.
+struct PressCase {
+    const char* name;
+    std::function<void(engine::headless::Harness&)> touch;
+    std::string told;
+};
+
+class MenuPressTest : public MenuTest, public testing::WithParamInterface<PressCase> {};
+
+TEST_P(MenuPressTest, TheItemIsToldOfEveryFingerThatComesAndGoesWithoutActivating)
+{
+    std::string told;
+    item->setPressCallback([&told](bool pressed) { told += pressed ? 'p' : 'l'; });
+    const int before = activations;
+    GetParam().touch(*harness);
+    told += std::string(activations - before, 'a');
+    EXPECT_EQ(told, GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, MenuPressTest,
+    testing::Values(PressCase{"LiftedInside", [](auto& h) { h.down(0, 200, 300), h.up(0, 210, 310); }, "pa"},
+                    PressCase{"LiftedOutside", [](auto& h) { h.down(0, 200, 300), h.up(0, 400, 300); }, "pl"},
+                    PressCase{"MovedOffThenLiftedOutside",
+                              [](auto& h) { h.down(0, 200, 300), h.move(0, 400, 300), h.move(0, 420, 300),
+                                            h.up(0, 420, 300); },
+                              "pl"},
+                    PressCase{"MovedOffAndBackThenLifted",
+                              [](auto& h) { h.down(0, 200, 300), h.move(0, 400, 300), h.move(0, 205, 300),
+                                            h.move(0, 210, 300), h.up(0, 210, 300); },
+                              "plpa"},
+                    PressCase{"Cancelled", [](auto& h) { h.down(0, 200, 300), h.cancel(0); }, "pl"},
+                    PressCase{"CancelledAfterMovingOff",
+                              [](auto& h) { h.down(0, 200, 300), h.move(0, 400, 300), h.cancel(0); }, "pl"},
+                    PressCase{"Missed", [](auto& h) { h.down(0, 500, 500), h.up(0, 200, 300); }, ""}),
+    [](const testing::TestParamInfo<PressCase>& info) { return info.param.name; });
 
 TEST_F(MenuTest, HiddenOrDisabledItemsLetTheTouchThroughToTheLayer)
 {
