@@ -4,7 +4,6 @@
 #include "PictureDecoder.h"
 #include "Renderer.h"
 
-
 namespace engine {
 
 bool readPicture(const std::string& path, Image& image, std::string& problem)
@@ -89,6 +88,19 @@ void Texture::setDeviceTexture(Renderer* renderer, void* device)
     if (device_ && fromFile_) {
         image_ = Image{};
     }
+}
+
+void Texture::letGoOfCopies()
+{
+    if (!fromFile_ || decoding_) {
+        return;
+    }
+    if (owner_ && device_) {
+        owner_->forgetTexture(this, device_);
+    }
+    owner_ = nullptr;
+    device_ = nullptr;
+    image_ = Image{};
 }
 
 } // namespace engine

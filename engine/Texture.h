@@ -58,6 +58,10 @@ public:
     void* deviceTexture(const Renderer* renderer) const { return renderer == owner_ ? device_ : nullptr; }
     // Lets go of the pixels when the file can give them back.
     void setDeviceTexture(Renderer* renderer, void* device);
+    // Shown no more for a long while: the renderer's copy goes, and the
+    // pixels with it. A picture read from a file is read again should it be
+    // drawn after all; any other keeps what it has.
+    void letGoOfCopies();
     // The renderer is going away and has freed its copy itself.
     void detachDeviceTexture()
     {

@@ -252,6 +252,9 @@ void ParachuteScene::stopAnim()
     Sprite* jumper = parachuteKids[turn()];
     jumper->stopAllActions();
     jumper->setVisible(false);
+    // Its parachute is folded away for good: the largest picture of the
+    // level goes, and the next kid's, of the same size, takes its place.
+    jumper->getTexture()->letGoOfCopies();
     landedKids[turn()]->setVisible(true);
     playEffect(kJumpers[turn()].cheer);
     runAction(after(1, CallFunc::create(this, &ParachuteScene::moveBackGround)));

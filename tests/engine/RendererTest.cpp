@@ -245,6 +245,31 @@ TEST_F(PixelsAfterUpload, APictureThatGoesInTheMiddleOfAFrameStillShowsInIt)
     renderer.endFrame();
 }
 
+// A picture shown no more lets go of the renderer's copy, which the next
+// picture of its size takes; drawn after all, it is read from its file.
+TEST_F(PixelsAfterUpload, APictureShownNoMoreGivesItsTextureToTheNextOfItsSize)
+{
+    assets.picture("folded.png", 64, 64, 200);
+    assets.picture("unfolded.png", 64, 64, 90);
+    auto target = canvas();
+    ASSERT_TRUE(target);
+    SdlRenderer& renderer = target->renderer();
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    const RefPtr<Texture> folded(cache->addImage("folded.png")), unfolded(cache->addImage("unfolded.png"));
+    const Image before = drawn(*target, *folded);
+    EXPECT_NE(folded->deviceTexture(&renderer), nullptr);
+
+    folded->letGoOfCopies();
+    EXPECT_EQ(folded->deviceTexture(&renderer), nullptr);
+    EXPECT_FALSE(folded->holdsPixels());
+    const long made = renderer.texturesMade();
+    drawn(*target, *unfolded);
+    EXPECT_EQ(renderer.texturesMade(), made);
+
+    EXPECT_EQ(drawn(*target, *folded).pixels, before.pixels);
+    EXPECT_TRUE(problems().empty());
+}
+
 // A picture of the size of one let go of takes its texture, filled with its
 // own pixels; but not in the frame the other was let go of, whose quads may
 // still hold it.

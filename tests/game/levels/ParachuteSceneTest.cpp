@@ -234,8 +234,10 @@ TEST_F(ParachuteSceneTest, AWholePlaythroughLandsEachKidWithItsCheerAndShowsNext
         EXPECT_LT((jumper->getPosition() - kid.glideTarget).length(), 3);
         EXPECT_FALSE(picture(kid.landed)->isVisible());
 
+        EXPECT_TRUE(static_cast<Sprite*>(jumper)->getTexture()->holdsPixels());
         runTo(drop + kLands);
         EXPECT_FALSE(jumper->isVisible());
+        EXPECT_FALSE(static_cast<Sprite*>(jumper)->getTexture()->holdsPixels()) << "the parachute is folded away";
         EXPECT_EQ(jumper->getNumberOfRunningActions(), 0u);
         EXPECT_EQ(land()->getPosition(), Vec2(210, 749));
         EXPECT_TRUE(picture(kid.landed)->isVisible());
