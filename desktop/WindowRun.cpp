@@ -70,11 +70,14 @@ int playFreely(const Options& options, const std::string& assets, std::unique_pt
         } else {
             game = std::make_unique<WindowGame>(host, *window);
             // Without vertical sync, frames are shown on the clock's steps:
-            // each is drawn, handed to the GL driver to finish meanwhile,
-            // and shown when its time comes.
+            // each is drawn, finished by the GL driver, and shown when its
+            // time comes, so that presenting it only shows it. A present
+            // that still waited for the drawing took 6 to 11 ms on two
+            // cores, longer or shorter from frame to frame, and each frame
+            // came that much late or soon.
             FramePacer pacer(Director::getInstance()->getAnimationInterval());
             const auto showOnTime = [&] {
-                SDL_RenderFlush(window->renderer());
+                window->finishDrawing();
                 restUntil(pacer.nextDue(secondsNow()));
             };
             double last = secondsNow();

@@ -42,8 +42,7 @@ public:
     }
 
     // Shows the frame just played as the window shows its own: drawn,
-    // handed to the GL driver to finish while the window rests, and
-    // presented when its step comes.
+    // finished by the GL driver, and presented when its step comes.
     void show()
     {
         for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -55,7 +54,7 @@ public:
         renderer_->beginFrame();
         Director::getInstance()->drawScene(*renderer_);
         renderer_->endFrame();
-        SDL_RenderFlush(window_->renderer());
+        window_->finishDrawing();
         restUntil(pacer_.nextDue(secondsNow()));
         SDL_RenderPresent(window_->renderer());
     }
