@@ -22,8 +22,6 @@ public:
     // Whether every event reached the trace; if not, says why in one line.
     bool traceWritten(const engine::headless::Harness& harness);
 
-    std::ostream* trace() const { return trace_; }
-
 private:
     std::string scriptName_;
     std::string traceName_;
