@@ -193,7 +193,8 @@ Scripts (exactly 1/60 s a frame):
                        it can
   --trace FILE         write what happens as JSON lines; - for standard output
   --shots DIR          where relative "shot" paths go (default: .)
-  --seed N             the random numbers' seed (default: 1 with a script)
+  --seed N             the random numbers' seed (default: 1 headless or with
+                       a script)
 
 The monkey (random touches, keys and host answers, headless):
   --monkey SEED        play random input, seeded, instead of a script
