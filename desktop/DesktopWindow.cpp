@@ -43,6 +43,12 @@ DesktopWindow* DesktopWindow::open(const std::string& title, int width, int heig
         view->release();
         return nullptr;
     }
+    // Looked up for each window: SDL lets go of the GL library with the
+    // last window that used it.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(view->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED)) {
+        view->finishGl_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
     SDL_SetWindowMinimumSize(view->window_, 320, 214);
     if (fullscreen) {
         view->toggleFullscreen();
@@ -80,6 +86,14 @@ void DesktopWindow::toggleFullscreen()
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     updateFrameSize();
+}
+
+void DesktopWindow::finishDrawing()
+{
+    SDL_RenderFlush(renderer_);
+    if (finishGl_) {
+        finishGl_();
+    }
 }
 
 void DesktopWindow::updateFrameSize()

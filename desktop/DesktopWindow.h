@@ -18,6 +18,9 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     void toggleFullscreen();
+    // Hands the frame drawn so far to the GL driver and waits until it is
+    // drawn, so that presenting it then only shows it.
+    void finishDrawing();
     // Reads the window's size again, after a resize.
     void updateFrameSize();
     // A point of the window (in its own coordinates, origin top-left) as a view location.
@@ -29,6 +32,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The GL driver's glFinish, when the renderer draws through GL.
+    void (*finishGl_)() = nullptr;
     bool fullscreen_ = false;
     int windowedWidth_ = 0;
     int windowedHeight_ = 0;

@@ -2,15 +2,13 @@
 
 #include "HeadlessGame.h"
 #include "Monkey.h"
+#include "ScriptFiles.h"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <system_error>
-
-using engine::headless::Harness;
 
 namespace {
 
@@ -52,78 +50,15 @@ int runMonkey(HeadlessGame& game, const Options& options)
     return 0;
 }
 
-// Whether every event reached the trace; if not, says why in one line.
-bool traceWritten(const Harness& harness, std::ostream* trace, const std::string& name)
-{
-    if (!trace) {
-        return true;
-    }
-    trace->flush();
-    std::string problem = harness.traceProblem();
-    if (problem.empty() && !*trace) {
-        problem = std::strerror(errno);
-    }
-    if (problem.empty()) {
-        return true;
-    }
-    std::cerr << "cannot write the trace " << (name == "-" ? "to standard output" : name) << ": " << problem << '\n';
-    return false;
-}
-
 } // namespace
 
 int runHeadless(const Options& options, const std::string& assets)
 {
-    std::ifstream scriptFile;
-    const bool interactive = options.script == "-";
-    if (!options.monkey && !interactive) {
-        // Anything that reads as a stream will do (a shell's `<(...)` is a
-        // FIFO); a folder opens, but reads as nothing.
-        std::error_code ignored;
-        if (std::filesystem::is_directory(options.script, ignored)) {
-            std::cerr << "cannot read the script " << options.script << ": a folder, not a file\n";
-            return 2;
-        }
-        scriptFile.open(options.script);
-        if (!scriptFile) {
-            std::cerr << "cannot read the script " << options.script << ": " << std::strerror(errno) << '\n';
-            return 2;
-        }
-    }
-    std::ofstream traceFile;
-    std::ostream* trace = nullptr;
-    if (options.trace == "-") {
-        trace = &std::cout;
-    } else if (!options.trace.empty()) {
-        traceFile.open(options.trace);
-        if (!traceFile) {
-            std::cerr << "cannot write the trace " << options.trace << ": " << std::strerror(errno) << '\n';
-            return 2;
-        }
-        trace = &traceFile;
-    }
-
-    Harness::Options harnessOptions;
-    harnessOptions.assetRoot = assets;
-    harnessOptions.seed = options.seed.value_or(1);
-    harnessOptions.traceOut = trace;
-    // A program stepping the game reads each event as it happens, whether
-    // from standard output or from a file it follows.
-    harnessOptions.flushEachEvent = trace == &std::cout || interactive;
-    harnessOptions.shotsDirectory = options.shots;
-    harnessOptions.keepEvents = false;
-    HeadlessGame game(harnessOptions);
-    int exitCode = 0;
-    if (options.monkey) {
-        exitCode = runMonkey(game, options);
-    } else if (!game.runner().run(interactive ? std::cin : scriptFile, std::cerr, interactive)) {
-        exitCode = 1;
-    } else if (scriptFile.bad()) {
-        std::cerr << "cannot read the script " << options.script << " to its end\n";
-        exitCode = 2;
-    }
-    if (!traceWritten(game.harness(), trace, options.trace)) {
+    ScriptFiles files;
+    if (!files.open(options)) {
         return 2;
     }
-    return exitCode;
+    HeadlessGame game(files.harnessOptions(options, assets));
+    const int exitCode = options.monkey ? runMonkey(game, options) : files.play(game);
+    return files.traceWritten(game.harness()) ? exitCode : 2;
 }

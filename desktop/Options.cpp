@@ -149,8 +149,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& problem)
         problem = "--events, --scenes and --record go with --monkey";
         return std::nullopt;
     }
-    if (!options.headless && (!options.script.empty() || !options.trace.empty() || options.monkey)) {
-        problem = "--script, --monkey and --trace go with --headless";
+    if (!options.headless && options.monkey) {
+        problem = "--monkey goes with --headless";
+        return std::nullopt;
+    }
+    if (options.script.empty() && !options.monkey && !options.trace.empty()) {
+        problem = "--trace goes with --script (or --headless --monkey)";
         return std::nullopt;
     }
     return options;
@@ -183,13 +187,16 @@ Keys: Escape or Backspace is the back key, F11 full screen, M mute.
 Store links open only after a grown-up keys in the answer to a sum, digit by
 digit, on the number pad of the gate; a wrong digit closes it.
 
-Headless (no window, no sound device, exactly 1/60 s a frame):
-  --headless           run a script instead of a window
-  --script FILE        the script; - reads commands from standard input and
-                       answers each with a "done" event
+Scripts (exactly 1/60 s a frame):
+  --script FILE        play a script in the window, a frame of it every 1/60 s
+                       with its sound, as headless plays it; - reads commands
+                       from standard input and answers each with a "done" event
+  --headless           play it with no window and no sound device, as fast as
+                       it can
   --trace FILE         write what happens as JSON lines; - for standard output
   --shots DIR          where relative "shot" paths go (default: .)
-  --seed N             the random numbers' seed (default: 1 headless)
+  --seed N             the random numbers' seed (default: 1 headless or with
+                       a script)
 
 The monkey (random touches, keys and host answers, headless):
   --monkey SEED        play random input, seeded, instead of a script

@@ -34,7 +34,7 @@ TEST(Options, StoreAddressesComeFromDefaultsTheEnvironmentAndTheCommandLine)
     EXPECT_NE(usage("tumbledale").find(store_links::kDefaultMakerPage), std::string::npos);
 }
 
-TEST(Options, HeadlessRunsAndWindowSizes)
+TEST(Options, ScriptRunsAndWindowSizes)
 {
     std::string problem;
     auto options = parse({"--headless", "--script", "-", "--trace", "-", "--seed", "7", "--shots", "/tmp/s"}, problem);
@@ -43,6 +43,12 @@ TEST(Options, HeadlessRunsAndWindowSizes)
     EXPECT_EQ(options->script, "-");
     EXPECT_EQ(options->seed, 7u);
     EXPECT_FALSE(options->noHints);
+    // Without --headless, the script plays in the window.
+    options = parse({"--script", "a.txt", "--trace", "t.jsonl", "--mute"}, problem);
+    ASSERT_TRUE(options) << problem;
+    EXPECT_FALSE(options->headless);
+    EXPECT_EQ(options->script, "a.txt");
+    EXPECT_EQ(options->trace, "t.jsonl");
     options = parse({"--size", "1280x720", "--no-ads", "--no-hints", "--mute"}, problem);
     ASSERT_TRUE(options) << problem;
     EXPECT_EQ(options->windowWidth, 1280);
@@ -55,7 +61,9 @@ TEST(Options, MistakesAreNamed)
 {
     const std::vector<std::pair<std::vector<std::string>, std::string>> mistakes = {
         {{"--headless"}, "--headless needs --script"},
-        {{"--script", "a.txt"}, "--script, --monkey and --trace go with --headless"},
+        {{"--monkey", "1"}, "--monkey goes with --headless"},
+        {{"--trace", "t.jsonl"}, "--trace goes with --script"},
+        {{"--headless", "--monkey", "1", "--script", "a.txt"}, "--monkey plays a script of its own"},
         {{"--seed", "many"}, "--seed needs a whole number"},
         {{"--size", "big"}, "--size needs WIDTHxHEIGHT"},
         {{"--assets"}, "--assets needs a value"},
