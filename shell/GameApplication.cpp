@@ -24,7 +24,13 @@ bool GameApplication::applicationDidFinishLaunching()
 {
     Director* director = Director::getInstance();
     if (!director->getOpenGLView()) {
-        director->setOpenGLView(GLView::create("Tumbledale"));
+        GLView* view = GLView::create("Tumbledale");
+        // No window could be opened: nothing is built, and the platform
+        // says why.
+        if (!view) {
+            return false;
+        }
+        director->setOpenGLView(view);
     }
     director->setAnimationInterval(1.0 / 60);
     director->getOpenGLView()->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);

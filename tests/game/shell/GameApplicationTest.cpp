@@ -45,6 +45,17 @@ TEST_F(GameApplicationTest, AViewThatAlreadyExistsIsKept)
     EXPECT_EQ(existing->getTitle(), "the activity's own view");
 }
 
+TEST_F(GameApplicationTest, WithoutAViewTheLaunchBuildsNothingAndSaysSo)
+{
+    GLView::setFactory([](const std::string&) -> GLView* { return nullptr; });
+    GameApplication application(schoolTrip());
+    const bool launched = application.applicationDidFinishLaunching();
+    GLView::setFactory(nullptr);
+    EXPECT_FALSE(launched);
+    EXPECT_EQ(Director::getInstance()->getOpenGLView(), nullptr);
+    EXPECT_EQ(runningScene(), "");
+}
+
 TEST_F(GameApplicationTest, BackgroundFreezesTheSceneAndForegroundCarriesOnWithoutRepeats)
 {
     GameApplication application(schoolTrip());
