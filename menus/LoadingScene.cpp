@@ -1,7 +1,6 @@
 #include "LoadingScene.h"
 
 #include "shell/HostBridge.h"
-#include "shell/SceneAhead.h"
 #include "shell/SceneChain.h"
 
 #include "engine/BasicActions.h"
@@ -49,6 +48,8 @@ bool LoadingScene::init()
     loadingDuration = 12.0f;
     currentTime = loadingDuration;
     schedule(&LoadingScene::changeTime, tickInterval);
+    // Where the screen leads is prepared while it shows.
+    prepareOnceShown(routeAfterLoading(sceneNum));
 
     setKeypadEnabled(true);
     return true;
@@ -89,12 +90,6 @@ bool LoadingScene::onTouchBegan(Touch*, Event*)
 void LoadingScene::onTouchEnded(Touch*, Event*) { Director::getInstance()->resume(); }
 
 void LoadingScene::onTouchCancelled(Touch*, Event*) { Director::getInstance()->resume(); }
-
-void LoadingScene::onEnter()
-{
-    Activity::onEnter();
-    scene_ahead::prepare(routeAfterLoading(sceneNum));
-}
 
 void LoadingScene::onExit()
 {

@@ -3,7 +3,6 @@
 #include "Scenery.h"
 
 #include "shell/HouseMusic.h"
-#include "shell/SceneAhead.h"
 #include "shell/SceneChain.h"
 #include "shell/StoreLinks.h"
 
@@ -67,6 +66,9 @@ bool MainScene::init()
 
     addCharacter();
     bird = scenery::addFlyingBird(this, 0, {-163.69f, 519.18f});
+    // Play leads on as the finger goes down: where it leads is prepared
+    // while the title shows.
+    prepareOnceShown(chainLinkOf("MainScene").forward);
     return true;
 }
 
@@ -135,10 +137,4 @@ bool MainScene::onTouchBegan(Touch* touch, Event*)
         openURL(store_links::makerPage());
     }
     return true;
-}
-
-void MainScene::onEnter()
-{
-    Activity::onEnter();
-    scene_ahead::prepare(chainLinkOf("MainScene").forward);
 }
