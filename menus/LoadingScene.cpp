@@ -1,6 +1,7 @@
 #include "LoadingScene.h"
 
 #include "shell/HostBridge.h"
+#include "shell/SceneAhead.h"
 #include "shell/SceneChain.h"
 
 #include "engine/BasicActions.h"
@@ -48,8 +49,6 @@ bool LoadingScene::init()
     loadingDuration = 12.0f;
     currentTime = loadingDuration;
     schedule(&LoadingScene::changeTime, tickInterval);
-    // Where the screen leads is prepared while it shows.
-    prepareOnceShown(routeAfterLoading(sceneNum));
 
     setKeypadEnabled(true);
     return true;
@@ -90,6 +89,12 @@ bool LoadingScene::onTouchBegan(Touch*, Event*)
 void LoadingScene::onTouchEnded(Touch*, Event*) { Director::getInstance()->resume(); }
 
 void LoadingScene::onTouchCancelled(Touch*, Event*) { Director::getInstance()->resume(); }
+
+void LoadingScene::onEnter()
+{
+    Activity::onEnter();
+    scene_ahead::prepare(routeAfterLoading(sceneNum));
+}
 
 void LoadingScene::onExit()
 {

@@ -22,6 +22,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    // What the screen leads to is prepared while it shows.
+    void onEnter() override;
     // A finger that went down as the screen left is lifted in the next
     // scene, which never hears of it: leaving lets everything go on.
     void onExit() override;

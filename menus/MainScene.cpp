@@ -3,6 +3,7 @@
 #include "Scenery.h"
 
 #include "shell/HouseMusic.h"
+#include "shell/SceneAhead.h"
 #include "shell/SceneChain.h"
 #include "shell/StoreLinks.h"
 
@@ -66,9 +67,6 @@ bool MainScene::init()
 
     addCharacter();
     bird = scenery::addFlyingBird(this, 0, {-163.69f, 519.18f});
-    // Play leads on as the finger goes down: where it leads is prepared
-    // while the title shows.
-    prepareOnceShown(chainLinkOf("MainScene").forward);
     return true;
 }
 
@@ -137,4 +135,10 @@ bool MainScene::onTouchBegan(Touch* touch, Event*)
         openURL(store_links::makerPage());
     }
     return true;
+}
+
+void MainScene::onEnter()
+{
+    Activity::onEnter();
+    scene_ahead::prepare(chainLinkOf("MainScene").forward);
 }

@@ -9,6 +9,9 @@ class MainScene : public Activity<MainScene> {
 public:
     bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // Play leads on as the finger goes down: where it leads is prepared
+    // while the title shows.
+    void onEnter() override;
 
 private:
     void startMusic();

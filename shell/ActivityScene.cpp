@@ -112,19 +112,6 @@ void ActivityScene::prepareWhereTheButtonsLead()
         0, "next scene ahead");
 }
 
-// The first frames of a scene upload its own pictures: on two cores a
-// preparation beside them made them late.
-void ActivityScene::prepareOnceShown(const Route& route)
-{
-    constexpr float kOwnFramesFirst = 0.5f;
-    schedule(
-        [this, route](float) {
-            unschedule("scene ahead");
-            scene_ahead::prepare(route);
-        },
-        kOwnFramesFirst, "scene ahead");
-}
-
 void ActivityScene::menuNextBack(Ref* sender)
 {
     if (nextButton->isVisible() && sender == nextButton) {

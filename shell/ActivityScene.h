@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FrameValues.h"
-#include "Story.h"
 #include "WaitingHint.h"
 
 #include "engine/Action.h"
@@ -89,11 +88,6 @@ protected:
     // the button to press; none while the level plays by itself. A child
     // who waits is shown it, and next instead once next shows.
     virtual const engine::Node* hintTarget() { return nullptr; }
-
-    // For a scene whose way on shows from the start (the title's play, the
-    // loading screen's leaving): prepares where the route leads once the
-    // scene's own first frames are shown.
-    void prepareOnceShown(const Route& route);
 
     // What a press of next does once it is shown: the chain's next scene.
     virtual void leaveForward();

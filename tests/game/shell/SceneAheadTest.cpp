@@ -86,20 +86,14 @@ TEST_F(SceneAheadTest, WhileNextShowsItsSceneIsPreparedAndBackTakesItsPlaceWhile
 
 TEST_F(SceneAheadTest, TheTitleAndTheLoadingScreenPrepareWhereTheyLead)
 {
-    // Once their own first frames are shown.
     launch();
-    wait(0.4);
-    EXPECT_EQ(scene_ahead::prepared(), "");
-    wait(0.2);
     EXPECT_EQ(scene_ahead::prepared(), "LoadingScene");
-    EXPECT_TRUE(ready("loading scene/bar/bgBar.png"));
     wait(1);
+    EXPECT_TRUE(ready("loading scene/bar/bgBar.png"));
     harness->tap(696.76f, 143.76f);
     ASSERT_EQ(runningScene(), "LoadingScene");
-    wait(0.4);
-    EXPECT_EQ(scene_ahead::prepared(), "");
-    wait(0.2);
     EXPECT_EQ(scene_ahead::prepared(), "SelectionScene");
+    wait(0.1);
     EXPECT_TRUE(ready("selection scene/bg.png"));
     EXPECT_TRUE(assetProblems().empty());
 }
