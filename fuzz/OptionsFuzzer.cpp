@@ -57,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options && options->headless && options->script.empty() && !options->monkey) {
         __builtin_trap(); // a headless run with nothing to play
     }
-    if (options && !options->headless && (!options->script.empty() || !options->trace.empty() || options->monkey)) {
-        __builtin_trap(); // headless settings for a window
+    if (options && !options->headless && options->monkey) {
+        __builtin_trap(); // the monkey in a window
+    }
+    if (options && !options->trace.empty() && options->script.empty() && !options->monkey) {
+        __builtin_trap(); // a trace of nothing played
     }
     if (options && (options->events < 1 || options->events > 1'000'000'000)) {
         __builtin_trap();
