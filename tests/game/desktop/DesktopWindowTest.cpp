@@ -1,5 +1,6 @@
 #include "desktop/DesktopWindow.h"
 
+#include "engine/Ref.h"
 #include "engine/RefPtr.h"
 
 #include <SDL.h>
@@ -29,6 +30,11 @@ TEST(DesktopWindow, AFrameFinishedBeforeItIsShownIsTheFrameDrawn)
         ASSERT_TRUE(window) << problem;
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(window->renderer(), &info);
+        if (driver == "opengl" && info.name != driver) {
+            // No GL to be had here (under a sanitizer's build, say): SDL
+            // gave its software renderer, which the next case draws with.
+            continue;
+        }
         EXPECT_EQ(info.name, driver);
         SDL_SetRenderDrawColor(window->renderer(), 30, 120, 200, 255);
         SDL_RenderClear(window->renderer());
@@ -39,6 +45,8 @@ TEST(DesktopWindow, AFrameFinishedBeforeItIsShownIsTheFrameDrawn)
         EXPECT_EQ(pixel, 0xffc8781eu) << driver;
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, before.c_str());
+    // The windows were handed out to a pool that no director drains here.
+    engine::AutoreleasePool::shared().drain();
 }
 
 } // namespace
